@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <system_error>
 
 #ifdef _WIN32
@@ -193,7 +194,12 @@ std::vector<BackupVersion> listBackupVersions(const fs::path& saveFile)
     return listed;
 }
 
-Result<fs::path> keepBackupVersion(const fs::path& saveFile, const ByteString& bytes)
+namespace {
+
+// Keeps a version of `size` bytes with this content hash, written by `produce`,
+// unless the newest version holds the same.
+Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size, std::uint64_t hash,
+                             const std::function<Status(const PieceWriter&)>& produce)
 {
     const std::string name = pathToUtf8(saveFile.filename());
     const fs::path folder = historyFolderFor(saveFile);
@@ -210,10 +216,10 @@ Result<fs::path> keepBackupVersion(const fs::path& saveFile, const ByteString& b
 
     const std::vector<VersionName> versions = versionsIn(folder);
     const VersionName* newest = versions.empty() ? nullptr : &versions.back();
-    if (newest && fs::file_size(newest->path, ec) == bytes.size() && !ec) {
+    if (newest && fs::file_size(newest->path, ec) == size && !ec) {
         // An unreadable newest version is no reason to refuse the save: a new one is kept.
-        const Result<bool> same = fileHolds(newest->path, bytes.view());
-        if (same && same.value()) return fs::path();
+        const Result<FileIdentity> same = readFileIdentity(newest->path);
+        if (same && same->size == size && same->hash == hash) return fs::path();
     }
 
     // Names sort in time order: a clock set back keeps the newest stamp and counts on.
@@ -225,12 +231,50 @@ Result<fs::path> keepBackupVersion(const fs::path& saveFile, const ByteString& b
         target = folder / pathFromUtf8(next.stamp + suffix + std::string(kVersionExtension));
         if (!fs::exists(target, ec)) break;
     }
-    if (Status kept = replaceFile(target, bytes); !kept) {
+    if (Status kept = replaceFileWith(target, produce); !kept) {
         Error error = std::move(kept).error();
-        error.message = "无法把 " + name + " 存入备份历史：" + error.message;
+        if (error.step != Step::FileChanged) error.message = "无法把 " + name + " 存入备份历史：" + error.message;
         return error;
     }
     return target;
+}
+
+}  // namespace
+
+Result<fs::path> keepBackupVersion(const fs::path& saveFile, const ByteString& bytes)
+{
+    return keepVersion(saveFile, bytes.size(), ContentHash::of(bytes.view()), [&](const PieceWriter& write) {
+        write(bytes.view());
+        return Status();
+    });
+}
+
+std::function<Status(const PieceWriter&)> copyOfFileAsSeen(const fs::path& source, const FileIdentity& seen)
+{
+    return [source, seen](const PieceWriter& write) -> Status {
+        ContentHash hash;
+        std::uint64_t size = 0;
+        bool written = true;
+        const Status read = readFileInPieces(source, [&](std::string_view piece) {
+            hash.add(piece);
+            size += piece.size();
+            written = write(piece);
+            return written;
+        });
+        if (!read) return read.error();
+        if (written && (size != seen.size || hash.value() != seen.hash)) {
+            Error changed;
+            changed.message = pathToUtf8(source.filename()) + " 在复制时被改动";
+            changed.step = Step::FileChanged;
+            return changed;
+        }
+        return Status();
+    };
+}
+
+Result<fs::path> keepFileInHistory(const fs::path& saveFile, const FileIdentity& seen)
+{
+    return keepVersion(saveFile, seen.size, seen.hash, copyOfFileAsSeen(saveFile, seen));
 }
 
 void pruneBackupHistory(const fs::path& saveFile, std::size_t keep)

@@ -2,12 +2,14 @@
 
 #include "data/error.h"
 #include "data/file_identity.h"
+#include "data/file_io.h"
 #include "data/save.h"
 #include "data/text.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +46,18 @@ std::vector<BackupVersion> listBackupVersions(const std::filesystem::path& saveF
 /// lists no partial version. Gives the version's path, or an empty path when
 /// nothing needed keeping.
 Result<std::filesystem::path> keepBackupVersion(const std::filesystem::path& saveFile, const ByteString& bytes);
+
+/// The same for the save file as it stands on disk, copied piece by piece so that
+/// it is never held whole. `seen` is what the save found the file to be (its size
+/// and hash): when the bytes copied turn out to be others (the game wrote
+/// meanwhile), no version is kept and the error's step is Step::FileChanged.
+Result<std::filesystem::path> keepFileInHistory(const std::filesystem::path& saveFile, const FileIdentity& seen);
+
+/// What replaceFileWith needs to copy the file at `source`, which the caller found
+/// to be `seen`, piece by piece; bytes other than those fail the copy with
+/// Step::FileChanged.
+std::function<Status(const PieceWriter&)> copyOfFileAsSeen(const std::filesystem::path& source,
+                                                           const FileIdentity& seen);
 
 /// Removes all but the newest `keep` versions, and temporary files that a killed
 /// save left in the history folder more than an hour ago.

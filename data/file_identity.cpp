@@ -2,6 +2,7 @@
 
 #include "data/file_io.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <system_error>
@@ -38,6 +39,69 @@ std::uint64_t hashBytes(std::string_view bytes)
     return hash;
 }
 
+namespace {
+
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t littleEndianWord(const char* bytes)
+{
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, bytes, 8);
+    } else {
+        for (int b = 7; b >= 0; --b) word = (word << 8) | static_cast<std::uint8_t>(bytes[b]);
+    }
+    return word;
+}
+
+}  // namespace
+
+void ContentHash::mixBlock(const char* block)
+{
+    for (int lane = 0; lane < 4; ++lane) {
+        std::uint64_t& h = lanes_[lane];
+        h = (h ^ littleEndianWord(block + 8 * lane)) * kMultiplier;
+        h ^= h >> 29;
+    }
+}
+
+void ContentHash::add(std::string_view bytes)
+{
+    total_ += bytes.size();
+    if (pendingSize_ > 0) {
+        const std::size_t taken = std::min(bytes.size(), sizeof pending_ - pendingSize_);
+        std::memcpy(pending_ + pendingSize_, bytes.data(), taken);
+        pendingSize_ += taken;
+        bytes.remove_prefix(taken);
+        if (pendingSize_ < sizeof pending_) return;
+        mixBlock(pending_);
+        pendingSize_ = 0;
+    }
+    while (bytes.size() >= sizeof pending_) {
+        mixBlock(bytes.data());
+        bytes.remove_prefix(sizeof pending_);
+    }
+    std::memcpy(pending_, bytes.data(), bytes.size());
+    pendingSize_ = bytes.size();
+}
+
+std::uint64_t ContentHash::value() const
+{
+    std::uint64_t hash = total_ * kMultiplier;
+    for (std::uint64_t lane : lanes_) {
+        hash = (hash ^ lane) * kMultiplier;
+        hash ^= hash >> 31;
+    }
+    for (std::size_t i = 0; i < pendingSize_; ++i) {
+        hash = (hash ^ static_cast<std::uint8_t>(pending_[i])) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93ull;
+    hash ^= hash >> 32;
+    return hash;
+}
+
 FileIdentity fileStamp(const fs::path& path)
 {
     FileIdentity stamp;
@@ -59,7 +123,7 @@ FileIdentity identityOfRead(const FileIdentity& stampBefore, const ByteString& b
     FileIdentity identity;
     identity.exists = true;
     identity.size = bytes.size();
-    identity.hash = hashBytes(bytes.view());
+    identity.hash = ContentHash::of(bytes.view());
     // A time taken before a read that saw other bytes would vouch for the wrong ones.
     identity.modified = stampBefore.exists && stampBefore.size == bytes.size() ? stampBefore.modified : 0;
     return identity;
@@ -70,9 +134,20 @@ Result<FileIdentity> readFileIdentity(const fs::path& path)
     const FileIdentity stamp = fileStamp(path);
     std::error_code ec;
     if (!stamp.exists && !fs::exists(path, ec)) return FileIdentity{};
-    Result<ByteString> bytes = readFile(path);
-    if (!bytes) return bytes.error();
-    return identityOfRead(stamp, bytes.value());
+    ContentHash hash;
+    std::uint64_t size = 0;
+    const Status read = readFileInPieces(path, [&](std::string_view piece) {
+        hash.add(piece);
+        size += piece.size();
+        return true;
+    });
+    if (!read) return read.error();
+    FileIdentity identity;
+    identity.exists = true;
+    identity.size = size;
+    identity.hash = hash.value();
+    identity.modified = stamp.exists && stamp.size == size ? stamp.modified : 0;
+    return identity;
 }
 
 bool fileChangedSince(const fs::path& path, const FileIdentity& identity)

@@ -16,7 +16,7 @@ struct FileIdentity {
     bool exists = false;
     std::uint64_t size = 0;
     std::int64_t modified = 0;  ///< the file system's modification time, in its own ticks
-    std::uint64_t hash = 0;     ///< hashBytes of the contents
+    std::uint64_t hash = 0;     ///< ContentHash of the contents
 
     /// Same contents: the time is only a shortcut for telling that quickly.
     bool sameContents(const FileIdentity& other) const
@@ -26,8 +26,34 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-/// A 64-bit hash of the bytes (not for security: it tells two versions of a file apart).
+/// A 64-bit hash of the bytes (not for security). The backup history names its
+/// folders by it, so its values must never change.
 std::uint64_t hashBytes(std::string_view bytes);
+
+/// A 64-bit hash of a file's contents, fed piece by piece in any cutting (not for
+/// security: it tells two versions of a file apart). Four words are mixed in at
+/// once, so that hashing tens of megabytes at every open and save costs little.
+class ContentHash {
+public:
+    void add(std::string_view bytes);
+    std::uint64_t value() const;
+
+    static std::uint64_t of(std::string_view bytes)
+    {
+        ContentHash hash;
+        hash.add(bytes);
+        return hash.value();
+    }
+
+private:
+    void mixBlock(const char* block);
+
+    std::uint64_t lanes_[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                               0x082EFA98EC4E6C89ull};
+    char pending_[32] = {};
+    std::size_t pendingSize_ = 0;
+    std::uint64_t total_ = 0;
+};
 
 /// Size and modification time of the file at `path`, without reading it; `exists`
 /// is false when nothing (or a folder) is there.
@@ -38,8 +64,8 @@ FileIdentity fileStamp(const std::filesystem::path& path);
 /// that only the hash can vouch for it later.
 FileIdentity identityOfRead(const FileIdentity& stampBefore, const ByteString& bytes);
 
-/// Reads the file at `path` and gives its identity; a missing file is an identity
-/// that doesn't exist, a file that can't be read is an error.
+/// Reads the file at `path` piece by piece and gives its identity; a missing file
+/// is an identity that doesn't exist, a file that can't be read is an error.
 Result<FileIdentity> readFileIdentity(const std::filesystem::path& path);
 
 /// True when the file at `path` is no longer the one `identity` describes. Cheap:

@@ -58,4 +58,14 @@ bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to
 /// target that a killed save left more than an hour ago are removed.
 Status replaceFile(const std::filesystem::path& target, const ByteString& bytes);
 
+/// Writes the next piece of a new file for replaceFileWith; false when the write
+/// failed (the replace then fails at its write step).
+using PieceWriter = std::function<bool(std::string_view)>;
+
+/// replaceFile for bytes that come piece by piece (a copy of another file, never
+/// held whole): `produce` writes them through the writer it is handed. When it
+/// returns an error, nothing is replaced, the temporary file is removed and its
+/// error is the replace's.
+Status replaceFileWith(const std::filesystem::path& target, const std::function<Status(const PieceWriter&)>& produce);
+
 }  // namespace sg8

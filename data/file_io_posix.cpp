@@ -3,7 +3,9 @@
 #include "data/large_pages.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -101,11 +103,12 @@ Status readPieces(const fs::path& path, OnSize onSize, OnPiece onPiece)
     if (S_ISDIR(info.st_mode)) return readError(IoStep::Read, path, systemReason(EISDIR));
     onSize(S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
 
-    char buffer[1 << 16];
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    const std::unique_ptr<char[]> buffer(new char[kPiece]);
     for (;;) {
-        const ssize_t n = guarded(IoStep::Read, [&] { return ::read(fd.get(), buffer, sizeof buffer); });
+        const ssize_t n = guarded(IoStep::Read, [&] { return ::read(fd.get(), buffer.get(), kPiece); });
         if (n < 0) return readError(IoStep::Read, path, systemReason(errno));
-        if (n == 0 || !onPiece(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
+        if (n == 0 || !onPiece(std::string_view(buffer.get(), static_cast<std::size_t>(n)))) break;
     }
     return Status();
 }
@@ -114,23 +117,36 @@ Status readPieces(const fs::path& path, OnSize onSize, OnPiece onPiece)
 
 Result<ByteString> readFile(const fs::path& path)
 {
+    if (path.empty()) return readError(IoStep::OpenForReading, path, SystemReason::of(SystemReason::Cause::NoName));
+    FileDescriptor fd(guarded(IoStep::OpenForReading, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
+    if (fd.get() < 0) return readError(IoStep::OpenForReading, path, systemReason(errno));
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return readError(IoStep::Read, path, systemReason(errno));
+    if (S_ISDIR(info.st_mode)) return readError(IoStep::Read, path, systemReason(EISDIR));
+
+    // Read straight into the contents, sized by what the file says and grown when
+    // it turns out longer (a file that is being written, a special file).
     std::string contents;
-    const Status read = readPieces(
-        path,
-        [&](std::size_t size) {
-            if (size == 0) return;
+    std::size_t filled = 0;
+    std::size_t want = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
+    for (;;) {
+        if (contents.size() < filled + want) {
             try {
-                contents.reserve(size);
-                preferLargePages(contents.data(), size);
+                contents.reserve(filled + want);
+                preferLargePages(contents.data(), contents.capacity());  // before the pages are touched
+                contents.resize(filled + want);
             } catch (const std::bad_alloc&) {
-                reportOutOfMemory(size);
+                reportOutOfMemory(filled + want);
             }
-        },
-        [&](std::string_view piece) {
-            contents.append(piece);
-            return true;
-        });
-    if (!read) return read.error();
+        }
+        const ssize_t n = guarded(IoStep::Read, [&] { return ::read(fd.get(), contents.data() + filled, want); });
+        if (n < 0) return readError(IoStep::Read, path, systemReason(errno));
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+        want = contents.size() - filled;
+        if (want == 0) want = std::max<std::size_t>(filled, 1 << 16);
+    }
+    contents.resize(filled);
     return ByteString(std::move(contents));
 }
 
@@ -176,7 +192,7 @@ bool moveFile(const fs::path& from, const fs::path& to)
     return true;
 }
 
-Status replaceFile(const fs::path& requested, const ByteString& bytes)
+Status replaceFileWith(const fs::path& requested, const std::function<Status(const PieceWriter&)>& produce)
 {
     if (requested.empty()) {
         return writeError(IoStep::CreateTemporary, requested, SystemReason::of(SystemReason::Cause::NoName));
@@ -208,7 +224,18 @@ Status replaceFile(const fs::path& requested, const ByteString& bytes)
         ::unlink(temporary.c_str());
         return writeError(step, requested, systemReason(code));
     };
-    if (!writeAll(fd.get(), bytes.view())) return fail(IoStep::Write, errno);
+    int writeFault = 0;
+    const PieceWriter write = [&](std::string_view piece) {
+        if (writeAll(fd.get(), piece)) return true;
+        writeFault = errno != 0 ? errno : EIO;
+        return false;
+    };
+    Status produced = produce(write);
+    if (writeFault != 0) return fail(IoStep::Write, writeFault);
+    if (!produced) {
+        ::unlink(temporary.c_str());
+        return produced;
+    }
     if (existed) {
         ::fchmod(fd.get(), old.st_mode & 07777);
         // Keeping the owner works only for root; others keep their own.
@@ -231,6 +258,14 @@ Status replaceFile(const fs::path& requested, const ByteString& bytes)
     }
     removeStaleTemporaries(target);
     return Status();
+}
+
+Status replaceFile(const fs::path& target, const ByteString& bytes)
+{
+    return replaceFileWith(target, [&](const PieceWriter& write) {
+        write(bytes.view());
+        return Status();
+    });
 }
 
 }  // namespace sg8

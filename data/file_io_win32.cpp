@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -149,13 +150,14 @@ Status readPieces(const fs::path& path, OnSize onSize, OnPiece onPiece)
     LARGE_INTEGER size{};
     onSize(GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) : 0);
 
-    char buffer[1 << 16];
+    constexpr DWORD kPiece = DWORD{1} << 20;
+    const std::unique_ptr<char[]> buffer(new char[kPiece]);
     for (;;) {
         DWORD n = 0;
-        if (!guarded(IoStep::Read, [&] { return ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr) != 0; })) {
+        if (!guarded(IoStep::Read, [&] { return ReadFile(file.get(), buffer.get(), kPiece, &n, nullptr) != 0; })) {
             return readError(IoStep::Read, path, systemReason(GetLastError()));
         }
-        if (n == 0 || !onPiece(std::string_view(buffer, n))) break;
+        if (n == 0 || !onPiece(std::string_view(buffer.get(), n))) break;
     }
     return Status();
 }
@@ -213,7 +215,7 @@ bool moveFile(const fs::path& from, const fs::path& to)
     return true;
 }
 
-Status replaceFile(const fs::path& target, const ByteString& bytes)
+Status replaceFileWith(const fs::path& target, const std::function<Status(const PieceWriter&)>& produce)
 {
     if (target.empty()) {
         return writeError(IoStep::CreateTemporary, target, SystemReason::of(SystemReason::Cause::NoName));
@@ -243,7 +245,20 @@ Status replaceFile(const fs::path& target, const ByteString& bytes)
         DeleteFileW(temporary.c_str());
         return writeError(step, target, systemReason(code));
     };
-    if (!writeAll(file.get(), bytes.view())) return fail(IoStep::Write, GetLastError());
+    DWORD writeFault = 0;
+    const PieceWriter write = [&](std::string_view piece) {
+        if (writeAll(file.get(), piece)) return true;
+        writeFault = GetLastError();
+        if (writeFault == 0) writeFault = ERROR_WRITE_FAULT;
+        return false;
+    };
+    Status produced = produce(write);
+    if (writeFault != 0) return fail(IoStep::Write, writeFault);
+    if (!produced) {
+        file.reset(INVALID_HANDLE_VALUE);
+        DeleteFileW(temporary.c_str());
+        return produced;
+    }
     if (!guarded(IoStep::Flush, [&] { return FlushFileBuffers(file.get()) != 0; })) {
         return fail(IoStep::Flush, GetLastError());
     }
@@ -275,6 +290,14 @@ Status replaceFile(const fs::path& target, const ByteString& bytes)
     }
     removeStaleTemporaries(target);
     return Status();
+}
+
+Status replaceFile(const fs::path& target, const ByteString& bytes)
+{
+    return replaceFileWith(target, [&](const PieceWriter& write) {
+        write(bytes.view());
+        return Status();
+    });
 }
 
 }  // namespace sg8

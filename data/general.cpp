@@ -26,12 +26,6 @@ auto* fieldAt(Record& record, int index)
 
 }  // namespace
 
-GeneralText::GeneralText(std::string_view utf8, const Text& text)
-    : bytes_(utf8), utf8Size_(static_cast<std::uint32_t>(utf8.size())), sameBytes_(utf8 == text.view())
-{
-    if (!sameBytes_) bytes_ += text.bytes();
-}
-
 std::int32_t& CustomGeneral::intField(int index) { return *fieldAt<FieldKind::Int>(*this, index); }
 std::int32_t CustomGeneral::intField(int index) const { return *fieldAt<FieldKind::Int>(*this, index); }
 GeneralText& CustomGeneral::textField(int index) { return *fieldAt<FieldKind::Text>(*this, index); }

@@ -9,25 +9,27 @@
 
 namespace sg8 {
 
-/// A text field of a general: the text in code page 936 and the UTF-8 bytes the
-/// file holds for it. A text read from a file (or given by an import) keeps the
-/// exact bytes it came with, also where the code page can't carry them (characters
-/// outside it, malformed UTF-8), so the saver writes them back for as long as the
-/// text is unchanged.
+/// A text field of a general, held as the UTF-8 bytes the file holds for it. A
+/// text read from a file (or given by an import) keeps the exact bytes it came
+/// with, also where the code page can't carry them (characters outside it,
+/// malformed UTF-8), so the saver writes them back for as long as the text is
+/// unchanged. The code page 936 text is made from those bytes when it is asked
+/// for: a list of 100,000 generals holds a million texts, and nearly all of them
+/// are only ever shown and written back.
 class GeneralText {
 public:
     GeneralText() = default;
-    GeneralText(const Text& text) : GeneralText(textToUtf8(text).view(), text) {}  // NOLINT: a Text is a GeneralText
+    GeneralText(const Text& text) : utf8_(textToUtf8(text).bytes()) {}  // NOLINT: a Text is a GeneralText
 
     /// The text of these UTF-8 bytes, keeping the bytes exactly.
-    static GeneralText fromUtf8(std::string_view utf8) { return GeneralText(utf8, utf8ToText(utf8)); }
+    static GeneralText fromUtf8(std::string_view utf8) { return GeneralText(utf8); }
     static GeneralText fromUtf8(const ByteString& utf8) { return fromUtf8(utf8.view()); }
 
     /// The text in code page 936.
-    Text text() const { return Text(sameBytes_ ? utf8View() : std::string_view(bytes_).substr(utf8Size_)); }
+    Text text() const { return utf8ToText(std::string_view(utf8_)); }
     /// The bytes the file holds for this text.
-    ByteString utf8() const { return ByteString(std::string(utf8View())); }
-    std::string_view utf8View() const { return std::string_view(bytes_).substr(0, utf8Size_); }
+    ByteString utf8() const { return ByteString(utf8_); }
+    std::string_view utf8View() const { return utf8_; }
     /// True when the bytes say more than the code page text can: the windows and
     /// the export then show the bytes, not the text.
     bool hasExactUtf8() const { return textToUtf8(text()).view() != utf8View(); }
@@ -35,14 +37,9 @@ public:
     friend bool operator==(const GeneralText&, const GeneralText&) = default;
 
 private:
-    GeneralText(std::string_view utf8, const Text& text);
+    explicit GeneralText(std::string_view utf8) : utf8_(utf8) {}
 
-    // One buffer for both, since a list of 100,000 generals holds a million of
-    // them: the UTF-8 bytes, then the code page text unless it is the same bytes
-    // (as it is for ASCII).
-    std::string bytes_;
-    std::uint32_t utf8Size_ = 0;
-    bool sameBytes_ = true;
+    std::string utf8_;
 };
 
 template <FieldKind> struct FieldStorage;

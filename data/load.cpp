@@ -168,6 +168,79 @@ Status readGeneral(ValueReader& reader, CustomGeneral& general, int number, Find
     return status;
 }
 
+// The common case without a single error built: every value well formed and the
+// newer layout. Reads one general at `offset` and steps over it, or answers false
+// and leaves the offset where it was; readGeneral then reads the general again
+// and says what is wrong (or takes the older layout).
+class QuickReader {
+public:
+    QuickReader(std::string_view bytes, std::size_t offset)
+        : at_(bytes.data() + offset), end_(bytes.data() + bytes.size()), begin_(bytes.data())
+    {
+    }
+
+    std::size_t offset() const { return static_cast<std::size_t>(at_ - begin_); }
+
+    bool read(std::int32_t& value)
+    {
+        if (end_ - at_ < static_cast<std::ptrdiff_t>(kValueOverhead) ||
+            at_[0] != static_cast<char>(ValueKind::IntValue) || at_[5] != static_cast<char>(kValueEnd)) {
+            return false;
+        }
+        value = readInt32LE(std::string_view(at_, kValueOverhead), 1);
+        at_ += kValueOverhead;
+        return true;
+    }
+
+    bool read(GeneralText& text)
+    {
+        const std::ptrdiff_t room = end_ - at_;
+        if (room < static_cast<std::ptrdiff_t>(kValueOverhead) || at_[0] != static_cast<char>(ValueKind::TextValue)) {
+            return false;
+        }
+        const std::int32_t length = readInt32LE(std::string_view(at_, kValueOverhead), 1);
+        if (length < 0 || length > room - static_cast<std::ptrdiff_t>(kValueOverhead) ||
+            at_[5 + length] != static_cast<char>(kValueEnd)) {
+            return false;
+        }
+        text = GeneralText::fromUtf8(std::string_view(at_ + 5, static_cast<std::size_t>(length)));
+        at_ += kValueOverhead + static_cast<std::size_t>(length);
+        return true;
+    }
+
+    /// Steps over a text value that holds exactly these bytes.
+    bool holdsText(std::string_view utf8)
+    {
+        const std::ptrdiff_t room = end_ - at_;
+        const auto length = static_cast<std::ptrdiff_t>(utf8.size());
+        if (room < static_cast<std::ptrdiff_t>(kValueOverhead) + length ||
+            at_[0] != static_cast<char>(ValueKind::TextValue) ||
+            readInt32LE(std::string_view(at_, kValueOverhead), 1) != length || at_[5 + length] != static_cast<char>(kValueEnd) ||
+            std::string_view(at_ + 5, utf8.size()) != utf8) {
+            return false;
+        }
+        at_ += kValueOverhead + utf8.size();
+        return true;
+    }
+
+    bool readGeneral(CustomGeneral& general, std::int32_t& secondId)
+    {
+        const char* const start = at_;
+        bool ok = read(general.id) && read(secondId);
+#define SG8_READ_FIELD(index, name, kind) \
+    if (index > 0) ok = ok && read(general.name);
+        SG8_GENERAL_FIELDS(SG8_READ_FIELD)
+#undef SG8_READ_FIELD
+        if (!ok) at_ = start;
+        return ok;
+    }
+
+private:
+    const char* at_;
+    const char* end_;
+    const char* begin_;
+};
+
 // Reads the file value by value.
 Result<Parsed> readByKinds(std::string_view bytes, Findings& findings)
 {
@@ -202,7 +275,16 @@ Result<Parsed> readByKinds(std::string_view bytes, Findings& findings)
     preferLargePages(parsed.generals.data(), static_cast<std::size_t>(n) * sizeof(CustomGeneral));
     parsed.generals.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        Status status = readGeneral(reader, parsed.generals[static_cast<std::size_t>(i)], i + 1, findings);
+        CustomGeneral& general = parsed.generals[static_cast<std::size_t>(i)];
+        QuickReader quick(bytes, reader.offset());
+        std::int32_t secondId = 0;
+        if (quick.readGeneral(general, secondId)) {
+            noteIds(findings, i + 1, general.id, secondId);
+            reader.seek(quick.offset());
+            continue;
+        }
+        general = CustomGeneral{};
+        Status status = readGeneral(reader, general, i + 1, findings);
         if (!status) return inGeneral(status.error(), i + 1);
     }
 
@@ -396,17 +478,15 @@ Result<LoadedFile> loadSaveFile(const ByteString& contents)
 bool loadsBackAs(const ByteString& bytes, const GeneralList& generals, std::int32_t trailerValue)
 {
     // Walks the values and compares each with what it must hold, without building
-    // a second copy of the generals. A text must hold the exact bytes, and those
-    // bytes must read back as the very text the general holds.
-    ValueReader reader(bytes.view());
+    // a second copy of the generals: a text must hold the exact bytes.
+    QuickReader reader(bytes.view(), 0);
     auto holds = [&](std::int32_t expected) {
-        Result<std::int32_t> value = reader.readInt("值");
-        return value && value.value() == expected;
+        std::int32_t value = 0;
+        return reader.read(value) && value == expected;
     };
     auto holdsText = [&](const GeneralText& expected) {
-        Result<std::string_view> utf8 = reader.readText("值");
-        return utf8 && utf8.value() == expected.utf8View() &&
-               utf8ToText(utf8.value()) == expected.text();
+        const std::string_view utf8 = expected.utf8View();
+        return reader.holdsText(utf8);
     };
     struct Field {
         decltype(holds)& ints;
@@ -423,7 +503,7 @@ bool loadsBackAs(const ByteString& bytes, const GeneralList& generals, std::int3
         SG8_GENERAL_FIELDS(SG8_MATCH_FIELD)
 #undef SG8_MATCH_FIELD
     }
-    return holds(trailerValue) && reader.atEnd();
+    return holds(trailerValue) && reader.offset() == bytes.size();
 }
 
 Result<LoadedFile> loadSaveFile(const std::filesystem::path& path)

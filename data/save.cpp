@@ -41,35 +41,39 @@ bool stillAsSeen(const std::filesystem::path& path, const FileIdentity& seen)
     return read && read->sameContents(seen);
 }
 
-// The safe save of bytes that have been checked: the steps after the check.
-// `makeBytes` gives the bytes to write; it is called only once the old file has
-// been kept and let go, so that the old file's bytes and the new ones are never
-// held at the same time (beside a list of generals, they would be three times
-// the file's size).
-template <typename MakeBytes>
-Result<SaveOutcome> writeChecked(const std::filesystem::path& path, MakeBytes makeBytes, Backup backup,
+// The safe save of bytes that have been checked: the steps after the check. The
+// old file is copied into the history (and to .bak) piece by piece, so that it is
+// never held beside the new bytes and the generals.
+Result<SaveOutcome> writeChecked(const std::filesystem::path& path, const ByteString& bytes, Backup backup,
                                  const std::optional<FileIdentity>& expected)
 {
     SaveOutcome outcome;
     const std::string untouched = "原存档文件未改动。";
     std::error_code ec;
 
-    // The file as it is now: kept in the history before anything replaces it.
+    // What the file is now. A stamp that still is the one the caller knows vouches
+    // for the contents; otherwise they are read. Either way, the copy into the
+    // history checks them again as it reads them.
     FileIdentity seen = fileStamp(path);
     const bool exists = seen.exists || std::filesystem::exists(path, ec);
     if (exists) {
-        Result<ByteString> read = readFile(path);
-        if (!read) {
-            Error error = read.error();
-            error.message = "无法读取原文件以存入备份历史：" + error.message + "。未保存，" + untouched;
-            return error;
+        if (expected && expected->exists && expected->modified != 0 && seen.size == expected->size &&
+            seen.modified == expected->modified) {
+            seen.hash = expected->hash;
+        } else {
+            Result<FileIdentity> read = readFileIdentity(path);
+            if (!read) {
+                Error error = read.error();
+                error.message = "无法读取原文件以存入备份历史：" + error.message + "。未保存，" + untouched;
+                return error;
+            }
+            seen = read.value();
         }
-        const ByteString old = std::move(read.value());
-        seen = identityOfRead(seen, old);
         if (expected && !seen.sameContents(*expected)) return fileChangedError(path, untouched);
 
-        Result<std::filesystem::path> kept = keepBackupVersion(path, old);
+        Result<std::filesystem::path> kept = keepFileInHistory(path, seen);
         if (!kept) {
+            if (isFileChangedError(kept.error())) return fileChangedError(path, untouched);
             Error error = kept.error();
             error.message += "。未保存，" + untouched;
             return error;
@@ -77,7 +81,8 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path, MakeBytes ma
         outcome.keptVersion = kept.value();
 
         if (backup == Backup::Yes) {
-            if (Status copied = replaceFile(backupPathFor(path), old); !copied) {
+            if (Status copied = replaceFileWith(backupPathFor(path), copyOfFileAsSeen(path, seen)); !copied) {
+                if (isFileChangedError(copied.error())) return fileChangedError(path, untouched);
                 return saveError("备份失败：" + copied.error().message + "。未保存，" + untouched, Step::Backup);
             }
             outcome.backupMade = true;
@@ -87,7 +92,6 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path, MakeBytes ma
     }
     outcome.originalMissing = !exists;
 
-    decltype(auto) bytes = makeBytes();
     // Checked again right before the replace: the game may have written meanwhile.
     if (!stillAsSeen(path, seen)) return fileChangedError(path, untouched);
 
@@ -124,17 +128,12 @@ Result<SaveOutcome> saveGeneralsTo(const std::filesystem::path& path, const Gene
                                    const std::optional<FileIdentity>& expected)
 {
     if (path.empty()) return saveError("没有打开任何存档文件，无处保存。");
-    {
-        // The bytes must load back to the very same generals before anything is written.
-        const ByteString bytes = encodeSaveFile(generals, trailerValue);
-        if (!loadsBackAs(bytes, generals, trailerValue)) {
-            return saveError("保存前校验失败：生成的文件无法原样读回，未写入任何文件。", Step::Check);
-        }
+    // The bytes must load back to the very same generals before anything is written.
+    const ByteString bytes = encodeSaveFile(generals, trailerValue);
+    if (!loadsBackAs(bytes, generals, trailerValue)) {
+        return saveError("保存前校验失败：生成的文件无法原样读回，未写入任何文件。", Step::Check);
     }
-    // Encoded again once the old file is let go: encoding is cheap beside holding
-    // both files' bytes at once (the encoder gives the same bytes every time).
-    return writeChecked(
-        path, [&] { return encodeSaveFile(generals, trailerValue); }, backup, expected);
+    return writeChecked(path, bytes, backup, expected);
 }
 
 Result<SaveOutcome> saveBytesTo(const std::filesystem::path& path, const ByteString& bytes, Backup backup,
@@ -142,8 +141,7 @@ Result<SaveOutcome> saveBytesTo(const std::filesystem::path& path, const ByteStr
 {
     if (path.empty()) return saveError("没有打开任何存档文件，无处保存。");
     if (!loadSaveFile(bytes)) return saveError("保存前校验失败：要写入的内容不是可以载入的存档文件，未写入任何文件。", Step::Check);
-    return writeChecked(
-        path, [&]() -> const ByteString& { return bytes; }, backup, expected);
+    return writeChecked(path, bytes, backup, expected);
 }
 
 Result<SaveOutcome> saveSaveFile(Model& model, Backup backup, IfChanged ifChanged)

@@ -32,11 +32,12 @@ std::filesystem::path backupPathFor(const std::filesystem::path& path);
 
 /// Writes generals and trailing value to `path`, so that no failure loses the
 /// file that was there. In this order: the bytes are encoded and checked to load
-/// back to the same generals; the old file is read and kept in its backup history
-/// (backup_history.h); on Backup::Yes it is also copied to <path>.bak; then, right
-/// before the file is replaced atomically, the save checks that the file on disk
-/// is still what it read; last the new file is read back and the history pruned.
-/// A failed step stops the save with the old file in place.
+/// back to the same generals; the old file is copied, piece by piece and checked
+/// to be what the save found, into its backup history (backup_history.h) and on
+/// Backup::Yes to <path>.bak; then, right before the file is replaced atomically,
+/// the save checks that the file on disk is still what it found; last the new
+/// file is read back and the history pruned. A failed step stops the save with
+/// the old file in place. The old file is never held whole beside the new bytes.
 ///
 /// `expected` is what the caller knows the file to be (its identity when it was
 /// loaded; an identity that doesn't exist for a file that wasn't there). When the

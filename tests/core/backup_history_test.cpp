@@ -27,12 +27,13 @@ std::string contentsOf(const fs::path& path)
 
 // Another program (the game) writing the file behind the save's back. Its time is
 // set apart from the old one, as the game's later write would be.
-void writtenByTheGame(const fs::path& path, const std::string& bytes)
+void writtenByTheGame(const fs::path& path, const std::string& bytes,
+                      std::chrono::seconds later = std::chrono::seconds(2))
 {
     std::error_code ec;
     const fs::file_time_type before = fs::last_write_time(path, ec);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    if (!ec) fs::last_write_time(path, before + std::chrono::seconds(2), ec);
+    if (!ec) fs::last_write_time(path, before + later, ec);
 }
 
 GeneralList generalsNumbered(std::int32_t seed, std::size_t count)
@@ -230,8 +231,12 @@ TEST_F(BackupHistory, AFileChangedSinceItWasLoadedIsNotReplaced)
         const char* name;
         IoStep changeAt;  // the game writes when the save reaches this step; Read: before the save
         Backup backup;
+        std::chrono::seconds later = std::chrono::seconds(2);  // the time the game's write leaves on the file
     } cases[] = {
         {"before the save", IoStep::Read, Backup::No},
+        // A file system whose times are too coarse to tell the two writes apart:
+        // the copy into the history finds the other bytes.
+        {"before the save, leaving the time as it was", IoStep::Read, Backup::No, std::chrono::seconds(0)},
         {"after the history copy, before the replace", IoStep::Rename, Backup::No},
         {"after the .bak, before the replace", IoStep::Rename, Backup::Yes},
     };
@@ -248,7 +253,7 @@ TEST_F(BackupHistory, AFileChangedSinceItWasLoadedIsNotReplaced)
         int renames = 0;
         const int renameBeforeReplace = c.backup == Backup::Yes ? 2 : 1;  // the history's, then the .bak's
         if (c.changeAt == IoStep::Read) {
-            writtenByTheGame(file, byTheGame);
+            writtenByTheGame(file, byTheGame, c.later);
         } else {
             setFaultInjector([&](IoStep step) {
                 if (step == IoStep::Rename && ++renames == renameBeforeReplace) writtenByTheGame(file, byTheGame);
@@ -262,9 +267,13 @@ TEST_F(BackupHistory, AFileChangedSinceItWasLoadedIsNotReplaced)
         EXPECT_TRUE(isFileChangedError(saved.error())) << saved.error().message;
         EXPECT_NE(saved.error().message.find("a.bytes"), std::string::npos) << saved.error().message;
         EXPECT_EQ(contentsOf(file), byTheGame);
-        EXPECT_TRUE(fileChangedSince(file, *model.fileIdentity));
+        // The quick look trusts a time that stayed the same; the save itself doesn't.
+        if (c.later.count() != 0) {
+            EXPECT_TRUE(fileChangedSince(file, *model.fileIdentity));
+        }
         if (c.changeAt == IoStep::Read) {
             EXPECT_EQ(listBackupVersions(file).size(), versionsBefore);
+            EXPECT_EQ(folder.names(), std::vector<std::string>{"a.bytes"});  // no temporary left
         }
 
         // Told and agreed, the save goes ahead and the game's file goes into the history.
@@ -328,6 +337,35 @@ TEST(FileIdentity, ToldApartByContentsNotByTimeAlone)
     EXPECT_FALSE(missing->exists);
     EXPECT_NE(hashBytes("abcdef"), hashBytes("abcdeg"));
     EXPECT_NE(hashBytes(std::string(9, '\0')), hashBytes(std::string(8, '\0')));
+}
+
+TEST(ContentHash, IsTheSameWhateverTheCuttingAndTellsBytesApart)
+{
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 7 + i / 13);
+    const std::uint64_t whole = ContentHash::of(bytes);
+    for (std::size_t piece : {1u, 3u, 31u, 32u, 33u, 64u, 999u}) {
+        SCOPED_TRACE(piece);
+        ContentHash hash;
+        for (std::size_t at = 0; at < bytes.size(); at += piece) hash.add(std::string_view(bytes).substr(at, piece));
+        EXPECT_EQ(hash.value(), whole);
+    }
+
+    struct Case {
+        const char* name;
+        std::string a, b;
+    } differing[] = {
+        {"one byte in a whole block", std::string(64, 'a'), std::string(63, 'a') + "b"},
+        {"one byte in the tail", std::string(35, 'a'), std::string(34, 'a') + "b"},
+        {"words swapped between lanes", std::string(8, 'a') + std::string(8, 'b') + std::string(16, 'c'),
+         std::string(8, 'b') + std::string(8, 'a') + std::string(16, 'c')},
+        {"zero bytes of another length", std::string(32, '\0'), std::string(33, '\0')},
+        {"empty and a zero byte", "", std::string(1, '\0')},
+    };
+    for (const Case& c : differing) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(ContentHash::of(c.a), ContentHash::of(c.b));
+    }
 }
 
 }  // namespace

@@ -143,6 +143,44 @@ TEST(ReplaceFile, AFailureAtAnyStepBeforeTheRenameLeavesTheTargetAndNoTemporaryF
     }
 }
 
+TEST(ReplaceFile, WithPiecesWritesThemInOrderAndAFailedProducerReplacesNothing)
+{
+    TempFolder folder;
+    const fs::path file = folder / "存档.bytes";
+    ASSERT_TRUE(replaceFileWith(file, [](const PieceWriter& write) {
+        for (const char* piece : {"ab", "", "cde"}) write(piece);
+        return Status();
+    }));
+    EXPECT_EQ(contentsOf(file), "abcde");
+
+    Error refused;
+    refused.message = "the producer's own reason";
+    refused.step = Step::FileChanged;
+    const Status failed = replaceFileWith(file, [&](const PieceWriter& write) -> Status {
+        write("half of the new");
+        return refused;
+    });
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().step, Step::FileChanged);
+    EXPECT_EQ(failed.error().message, refused.message);
+    EXPECT_EQ(contentsOf(file), "abcde");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"存档.bytes"});
+
+    // A write that fails is the replace's write step, whatever the producer answers.
+    Status writeFailed;
+    {
+        FailStep fail(IoStep::Write, ENOSPC);
+        writeFailed = replaceFileWith(file, [](const PieceWriter& write) {
+            EXPECT_FALSE(write("new"));
+            return Status();
+        });
+    }
+    ASSERT_FALSE(writeFailed);
+    EXPECT_EQ(writeFailed.error().step, IoStep::Write);
+    EXPECT_EQ(contentsOf(file), "abcde");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"存档.bytes"});
+}
+
 #ifndef _WIN32  // errno values; tests/windows has the Windows error codes
 TEST(ReplaceFile, SaysTheSystemsReasonInChineseForTheCommonCasesAndInItsOwnWordsOtherwise)
 {

@@ -124,19 +124,24 @@ TEST(Save, AFailureAtAnyStepLeavesTheOriginalAndNoTemporaryFile)
     }
 }
 
-TEST(Save, RefusesBytesThatWouldNotLoadBackTheSame)
+TEST(Save, ARecordHoldsWhatTheFileWillGetEvenForBytesThatAreNoCharacter)
 {
+    // A code page text that is no character is turned into UTF-8 when it goes into
+    // the record, not when the file is written: what the windows show from the
+    // record is what the save writes and what loads back.
     TempFolder folder;
     const fs::path file = folder / "a.bytes";
-    ASSERT_TRUE(replaceFile(file, ByteString(std::string("old"))));
-    CustomGeneral broken;
-    broken.surname = Text("\x81");  // a lone lead byte: no character of the code page
-    Model model = modelAt(file, {broken});
-    const Result<SaveOutcome> saved = saveSaveFile(model, Backup::Yes);
-    ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error().step, Step::Check);
-    EXPECT_EQ(contentsOf(file), "old");
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"a.bytes"});
+    CustomGeneral odd;
+    odd.surname = Text("\x81");  // a lone lead byte: no character of the code page
+    const std::string held(odd.surname.utf8View());
+    EXPECT_NE(held, "\x81");
+    EXPECT_FALSE(held.empty());
+    Model model = modelAt(file, {odd});
+    ASSERT_TRUE(saveSaveFile(model, Backup::No));
+    const Result<LoadedFile> back = loadSaveFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->generals[0].surname.utf8View(), held);
+    EXPECT_EQ(back->generals[0], odd);
 }
 
 TEST(Save, TheBackupPathKeepsTheWholeName)
