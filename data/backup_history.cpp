@@ -7,9 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -196,9 +200,36 @@ std::vector<BackupVersion> listBackupVersions(const fs::path& saveFile)
 
 namespace {
 
-// Keeps a version of `size` bytes with this content hash, written by `produce`,
-// unless the newest version holds the same.
-Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size, std::uint64_t hash,
+// Compares the bytes that pass with a file's, piece by piece, for as long as they
+// stay the same: a version that differs from the newest is told apart by its
+// first pieces, without reading the newest whole.
+class SameAsFile {
+public:
+    explicit SameAsFile(const fs::path& path) : in_(path, std::ios::binary) { same_ = in_.is_open(); }
+
+    void see(std::string_view piece)
+    {
+        while (same_ && !piece.empty()) {
+            if (buffer_.empty()) buffer_.resize(std::size_t{1} << 20);
+            const std::size_t n = std::min(piece.size(), buffer_.size());
+            in_.read(buffer_.data(), static_cast<std::streamsize>(n));
+            same_ = static_cast<std::size_t>(in_.gcount()) == n && std::memcmp(buffer_.data(), piece.data(), n) == 0;
+            piece.remove_prefix(n);
+        }
+    }
+
+    /// True when every byte seen was the file's and the file has no more.
+    bool sameToTheEnd() { return same_ && in_.peek() == std::ifstream::traits_type::eof(); }
+
+private:
+    std::ifstream in_;
+    std::vector<char> buffer_;
+    bool same_ = false;
+};
+
+// Keeps a version of `size` bytes, written by `produce`, unless the newest
+// version holds the same bytes.
+Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size,
                              const std::function<Status(const PieceWriter&)>& produce)
 {
     const std::string name = pathToUtf8(saveFile.filename());
@@ -216,11 +247,9 @@ Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size, std::
 
     const std::vector<VersionName> versions = versionsIn(folder);
     const VersionName* newest = versions.empty() ? nullptr : &versions.back();
-    if (newest && fs::file_size(newest->path, ec) == size && !ec) {
-        // An unreadable newest version is no reason to refuse the save: a new one is kept.
-        const Result<FileIdentity> same = readFileIdentity(newest->path);
-        if (same && same->size == size && same->hash == hash) return fs::path();
-    }
+    // An unreadable newest version is no reason to refuse the save: a new one is kept.
+    std::optional<SameAsFile> likeNewest;
+    if (newest && fs::file_size(newest->path, ec) == size && !ec) likeNewest.emplace(newest->path);
 
     // Names sort in time order: a clock set back keeps the newest stamp and counts on.
     VersionName next{localStampNow(), 1, {}};
@@ -231,8 +260,21 @@ Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size, std::
         target = folder / pathFromUtf8(next.stamp + suffix + std::string(kVersionExtension));
         if (!fs::exists(target, ec)) break;
     }
-    if (Status kept = replaceFileWith(target, produce); !kept) {
-        Error error = std::move(kept).error();
+    bool sameAsNewest = false;
+    const Status kept = replaceFileWith(target, [&](const PieceWriter& write) -> Status {
+        Status produced = produce([&](std::string_view piece) {
+            if (likeNewest) likeNewest->see(piece);
+            return write(piece);
+        });
+        sameAsNewest = produced && likeNewest && likeNewest->sameToTheEnd();
+        if (!sameAsNewest) return produced;
+        Error nothingToKeep;  // not written: the newest version holds these bytes
+        nothingToKeep.step = Step::History;
+        return nothingToKeep;
+    });
+    if (sameAsNewest) return fs::path();
+    if (!kept) {
+        Error error = kept.error();
         if (error.step != Step::FileChanged) error.message = "无法把 " + name + " 存入备份历史：" + error.message;
         return error;
     }
@@ -243,7 +285,7 @@ Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size, std::
 
 Result<fs::path> keepBackupVersion(const fs::path& saveFile, const ByteString& bytes)
 {
-    return keepVersion(saveFile, bytes.size(), ContentHash::of(bytes.view()), [&](const PieceWriter& write) {
+    return keepVersion(saveFile, bytes.size(), [&](const PieceWriter& write) {
         write(bytes.view());
         return Status();
     });
@@ -274,7 +316,7 @@ std::function<Status(const PieceWriter&)> copyOfFileAsSeen(const fs::path& sourc
 
 Result<fs::path> keepFileInHistory(const fs::path& saveFile, const FileIdentity& seen)
 {
-    return keepVersion(saveFile, seen.size, seen.hash, copyOfFileAsSeen(saveFile, seen));
+    return keepVersion(saveFile, seen.size, copyOfFileAsSeen(saveFile, seen));
 }
 
 void pruneBackupHistory(const fs::path& saveFile, std::size_t keep)

@@ -56,15 +56,6 @@ std::uint64_t littleEndianWord(const char* bytes)
 
 }  // namespace
 
-void ContentHash::mixBlock(const char* block)
-{
-    for (int lane = 0; lane < 4; ++lane) {
-        std::uint64_t& h = lanes_[lane];
-        h = (h ^ littleEndianWord(block + 8 * lane)) * kMultiplier;
-        h ^= h >> 29;
-    }
-}
-
 void ContentHash::add(std::string_view bytes)
 {
     total_ += bytes.size();
@@ -74,15 +65,36 @@ void ContentHash::add(std::string_view bytes)
         pendingSize_ += taken;
         bytes.remove_prefix(taken);
         if (pendingSize_ < sizeof pending_) return;
-        mixBlock(pending_);
+        mixBlocks(std::string_view(pending_, sizeof pending_));
         pendingSize_ = 0;
     }
-    while (bytes.size() >= sizeof pending_) {
-        mixBlock(bytes.data());
-        bytes.remove_prefix(sizeof pending_);
-    }
+    const std::size_t whole = bytes.size() / sizeof pending_ * sizeof pending_;
+    mixBlocks(bytes.substr(0, whole));
+    bytes.remove_prefix(whole);
     std::memcpy(pending_, bytes.data(), bytes.size());
     pendingSize_ = bytes.size();
+}
+
+void ContentHash::mixBlocks(std::string_view blocks)
+{
+    // The lanes live in registers while the blocks pass: stored to the member
+    // after each block, they would have to be reloaded, since the bytes could
+    // (as far as the compiler knows) be the member itself.
+    std::uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+    auto mix = [](std::uint64_t& h, std::uint64_t word) {
+        h = (h ^ word) * kMultiplier;
+        h ^= h >> 29;
+    };
+    for (const char* block = blocks.data(); block != blocks.data() + blocks.size(); block += 32) {
+        mix(a, littleEndianWord(block));
+        mix(b, littleEndianWord(block + 8));
+        mix(c, littleEndianWord(block + 16));
+        mix(d, littleEndianWord(block + 24));
+    }
+    lanes_[0] = a;
+    lanes_[1] = b;
+    lanes_[2] = c;
+    lanes_[3] = d;
 }
 
 std::uint64_t ContentHash::value() const

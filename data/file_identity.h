@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    void mixBlock(const char* block);
+    void mixBlocks(std::string_view blocks);  ///< whole blocks of 32 bytes
 
     std::uint64_t lanes_[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
                                0x082EFA98EC4E6C89ull};

@@ -24,6 +24,8 @@ public:
     /// The text of these UTF-8 bytes, keeping the bytes exactly.
     static GeneralText fromUtf8(std::string_view utf8) { return GeneralText(utf8); }
     static GeneralText fromUtf8(const ByteString& utf8) { return fromUtf8(utf8.view()); }
+    /// Becomes the text of these UTF-8 bytes, reusing its own room.
+    void assignUtf8(std::string_view utf8) { utf8_.assign(utf8); }
 
     /// The text in code page 936.
     Text text() const { return utf8ToText(std::string_view(utf8_)); }

@@ -1,6 +1,7 @@
 #include "data/load.h"
 
 #include "data/cutting.h"
+#include "data/file_identity.h"
 #include "data/file_io.h"
 #include "data/large_pages.h"
 #include "data/save_format.h"
@@ -181,10 +182,13 @@ public:
 
     std::size_t offset() const { return static_cast<std::size_t>(at_ - begin_); }
 
+    /// True when the last read failed only because the bytes ended before the value did.
+    bool ranShort() const { return short_; }
+
     bool read(std::int32_t& value)
     {
-        if (end_ - at_ < static_cast<std::ptrdiff_t>(kValueOverhead) ||
-            at_[0] != static_cast<char>(ValueKind::IntValue) || at_[5] != static_cast<char>(kValueEnd)) {
+        if (end_ - at_ < static_cast<std::ptrdiff_t>(kValueOverhead)) return endedEarly();
+        if (at_[0] != static_cast<char>(ValueKind::IntValue) || at_[5] != static_cast<char>(kValueEnd)) {
             return false;
         }
         value = readInt32LE(std::string_view(at_, kValueOverhead), 1);
@@ -195,15 +199,13 @@ public:
     bool read(GeneralText& text)
     {
         const std::ptrdiff_t room = end_ - at_;
-        if (room < static_cast<std::ptrdiff_t>(kValueOverhead) || at_[0] != static_cast<char>(ValueKind::TextValue)) {
-            return false;
-        }
+        if (room < static_cast<std::ptrdiff_t>(kValueOverhead)) return endedEarly();
+        if (at_[0] != static_cast<char>(ValueKind::TextValue)) return false;
         const std::int32_t length = readInt32LE(std::string_view(at_, kValueOverhead), 1);
-        if (length < 0 || length > room - static_cast<std::ptrdiff_t>(kValueOverhead) ||
-            at_[5 + length] != static_cast<char>(kValueEnd)) {
-            return false;
-        }
-        text = GeneralText::fromUtf8(std::string_view(at_ + 5, static_cast<std::size_t>(length)));
+        if (length < 0) return false;
+        if (length > room - static_cast<std::ptrdiff_t>(kValueOverhead)) return endedEarly();
+        if (at_[5 + length] != static_cast<char>(kValueEnd)) return false;
+        text.assignUtf8(std::string_view(at_ + 5, static_cast<std::size_t>(length)));
         at_ += kValueOverhead + static_cast<std::size_t>(length);
         return true;
     }
@@ -236,9 +238,16 @@ public:
     }
 
 private:
+    bool endedEarly()
+    {
+        short_ = true;
+        return false;
+    }
+
     const char* at_;
     const char* end_;
     const char* begin_;
+    bool short_ = false;
 };
 
 // Reads the file value by value.
@@ -475,41 +484,158 @@ Result<LoadedFile> loadSaveFile(const ByteString& contents)
     return file;
 }
 
-bool loadsBackAs(const ByteString& bytes, const GeneralList& generals, std::int32_t trailerValue)
+bool LoadBackCheck::see(std::string_view piece)
 {
     // Walks the values and compares each with what it must hold, without building
-    // a second copy of the generals: a text must hold the exact bytes.
-    QuickReader reader(bytes.view(), 0);
+    // a second copy of the generals.
+    QuickReader reader(piece, 0);
     auto holds = [&](std::int32_t expected) {
         std::int32_t value = 0;
         return reader.read(value) && value == expected;
     };
-    auto holdsText = [&](const GeneralText& expected) {
-        const std::string_view utf8 = expected.utf8View();
-        return reader.holdsText(utf8);
-    };
+    auto holdsText = [&](const GeneralText& expected) { return reader.holdsText(expected.utf8View()); };
     struct Field {
         decltype(holds)& ints;
         decltype(holdsText)& texts;
         bool operator()(std::int32_t value) const { return ints(value); }
         bool operator()(const GeneralText& text) const { return texts(text); }
     } matches{holds, holdsText};
-
-    if (!holds(1) || !holds(static_cast<std::int32_t>(generals.size()))) return false;
-    for (const CustomGeneral& general : generals) {
+    auto holdsGeneral = [&](const CustomGeneral& general) {
         if (!holds(general.id)) return false;
 #define SG8_MATCH_FIELD(index, name, kind) \
     if (!matches(general.name)) return false;
         SG8_GENERAL_FIELDS(SG8_MATCH_FIELD)
 #undef SG8_MATCH_FIELD
+        return true;
+    };
+
+    if (!ok_ || done_) return ok_ = piece.empty() && ok_;
+    if (!headerSeen_) {
+        ok_ = holds(1) && holds(static_cast<std::int32_t>(generals_.size()));
+        headerSeen_ = true;
     }
-    return holds(trailerValue) && reader.offset() == bytes.size();
+    while (ok_ && next_ < generals_.size() && reader.offset() < piece.size()) {
+        ok_ = holdsGeneral(generals_[next_]);
+        ++next_;
+    }
+    if (ok_ && next_ == generals_.size() && reader.offset() < piece.size()) {
+        ok_ = holds(trailerValue_);
+        done_ = true;
+    }
+    ok_ = ok_ && reader.offset() == piece.size();
+    return ok_;
 }
+
+bool loadsBackAs(const ByteString& bytes, const GeneralList& generals, std::int32_t trailerValue)
+{
+    LoadBackCheck check(generals, trailerValue);
+    return check.see(bytes.view()) && check.complete();
+}
+
+namespace {
+
+// Reads a regular file (nothing before the first value, the newer layout, each
+// id written twice alike, nothing between the last general and the trailing
+// value) piece by piece as it comes in, so that it is never held whole beside
+// the generals. For anything else it stops and answers nothing: the whole-file
+// reader then reads the file and says what it found.
+class PieceLoader {
+public:
+    explicit PieceLoader(std::uint64_t sizeOnDisk) : sizeOnDisk_(sizeOnDisk) {}
+
+    bool take(std::string_view piece)
+    {
+        hash_.add(piece);
+        size_ += piece.size();
+        carry_.erase(0, at_);
+        at_ = 0;
+        carry_.append(piece);
+        return regular_ = regular_ && readWhatIsThere();
+    }
+
+    /// The generals and trailing value of a regular file, once every piece is taken.
+    std::optional<LoadedFile> finish()
+    {
+        const std::string_view rest = std::string_view(carry_).substr(at_);
+        QuickReader reader(rest, 0);
+        LoadedFile file;
+        if (!regular_ || !countRead_ || next_ != generals_.size() || !reader.read(file.trailerValue) ||
+            reader.offset() != rest.size()) {
+            return std::nullopt;
+        }
+        file.generals = std::move(generals_);
+        return file;
+    }
+
+    FileIdentity identity(const FileIdentity& stampBefore) const
+    {
+        FileIdentity identity;
+        identity.exists = true;
+        identity.size = size_;
+        identity.hash = hash_.value();
+        identity.modified = stampBefore.exists && stampBefore.size == size_ ? stampBefore.modified : 0;
+        return identity;
+    }
+
+private:
+    bool readWhatIsThere()
+    {
+        QuickReader reader(carry_, at_);
+        if (!countRead_) {
+            std::int32_t header = 0, count = 0;
+            if (!reader.read(header) || !reader.read(count)) return reader.ranShort();
+            if (header != 1 || count < 0 ||
+                static_cast<std::uint64_t>(count) > sizeOnDisk_ / kEmptyOlderGeneralSize) {
+                return false;
+            }
+            generals_.reserve(static_cast<std::size_t>(count));
+            preferLargePages(generals_.data(), static_cast<std::size_t>(count) * sizeof(CustomGeneral));
+            generals_.resize(static_cast<std::size_t>(count));
+            countRead_ = true;
+            at_ = reader.offset();
+        }
+        while (next_ < generals_.size()) {
+            CustomGeneral& general = generals_[next_];
+            std::int32_t secondId = 0;
+            if (!reader.readGeneral(general, secondId)) return reader.ranShort();
+            if (secondId != general.id) return false;
+            at_ = reader.offset();
+            ++next_;
+        }
+        // After the last general only the trailing value may follow.
+        return carry_.size() - at_ <= kValueOverhead;
+    }
+
+    std::uint64_t sizeOnDisk_;
+    ContentHash hash_;
+    std::uint64_t size_ = 0;
+    std::string carry_;   // bytes read and not yet taken apart, from at_ on
+    std::size_t at_ = 0;
+    GeneralList generals_;
+    std::size_t next_ = 0;
+    bool countRead_ = false;
+    bool regular_ = true;
+};
+
+}  // namespace
 
 Result<LoadedFile> loadSaveFile(const std::filesystem::path& path)
 {
     constexpr std::string_view nothingLoaded = "。未载入任何武将";
     const FileIdentity stamp = fileStamp(path);
+    {
+        PieceLoader pieces(stamp.size);
+        const Status read = readFileInPieces(path, [&](std::string_view piece) { return pieces.take(piece); });
+        if (!read) {
+            Error error = read.error();
+            error.message += nothingLoaded;
+            return error;
+        }
+        if (std::optional<LoadedFile> loaded = pieces.finish()) {
+            loaded->identity = pieces.identity(stamp);
+            return std::move(*loaded);
+        }
+    }
     Result<ByteString> contents = readFile(path);
     if (!contents) {
         Error error = contents.error();

@@ -5,6 +5,7 @@
 #include "data/load.h"
 #include "data/save_format.h"
 
+#include <functional>
 #include <system_error>
 
 namespace sg8 {
@@ -44,7 +45,8 @@ bool stillAsSeen(const std::filesystem::path& path, const FileIdentity& seen)
 // The safe save of bytes that have been checked: the steps after the check. The
 // old file is copied into the history (and to .bak) piece by piece, so that it is
 // never held beside the new bytes and the generals.
-Result<SaveOutcome> writeChecked(const std::filesystem::path& path, const ByteString& bytes, Backup backup,
+Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
+                                 const std::function<Status(const PieceWriter&)>& newBytes, Backup backup,
                                  const std::optional<FileIdentity>& expected)
 {
     SaveOutcome outcome;
@@ -95,21 +97,31 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path, const ByteSt
     // Checked again right before the replace: the game may have written meanwhile.
     if (!stillAsSeen(path, seen)) return fileChangedError(path, untouched);
 
-    if (Status replaced = replaceFile(path, bytes); !replaced) {
-        Error error = std::move(replaced).error();
+    // What is written is hashed as it goes, to be compared with what reads back.
+    ContentHash writtenHash;
+    std::uint64_t writtenSize = 0;
+    const Status replaced = replaceFileWith(path, [&](const PieceWriter& write) {
+        return newBytes([&](std::string_view piece) {
+            writtenHash.add(piece);
+            writtenSize += piece.size();
+            return write(piece);
+        });
+    });
+    if (!replaced) {
+        Error error = replaced.error();
         if (error.step != Step::SyncFolder) error.message += "。" + untouched;
         return error;
     }
 
     // Read back piece by piece: a second copy of the file is never needed.
-    const FileIdentity stampAfter = fileStamp(path);
-    const Result<bool> same = fileHolds(path, bytes.view());
-    if (!same || !same.value()) {
-        return saveError("保存后读回校验失败：" + (same ? std::string("内容与写入的不一致") : same.error().message) +
+    const Result<FileIdentity> readBack = readFileIdentity(path);
+    if (!readBack || readBack->size != writtenSize || readBack->hash != writtenHash.value()) {
+        return saveError("保存后读回校验失败：" +
+                             (readBack ? std::string("内容与写入的不一致") : readBack.error().message) +
                              (outcome.backupMade ? "。原文件已备份为 " + pathToUtf8(backupPathFor(path)) : ""),
                          Step::ReadBack);
     }
-    outcome.written = identityOfRead(stampAfter, bytes);
+    outcome.written = readBack.value();
     pruneBackupHistory(path);
     return outcome;
 }
@@ -129,11 +141,20 @@ Result<SaveOutcome> saveGeneralsTo(const std::filesystem::path& path, const Gene
 {
     if (path.empty()) return saveError("没有打开任何存档文件，无处保存。");
     // The bytes must load back to the very same generals before anything is written.
-    const ByteString bytes = encodeSaveFile(generals, trailerValue);
-    if (!loadsBackAs(bytes, generals, trailerValue)) {
+    // They are made in pieces, checked, and made again as they are written (the
+    // encoder gives the same bytes every time): the file is never held whole.
+    LoadBackCheck check(generals, trailerValue);
+    if (!encodeSaveFileInPieces(generals, trailerValue, [&](std::string_view piece) { return check.see(piece); }) ||
+        !check.complete()) {
         return saveError("保存前校验失败：生成的文件无法原样读回，未写入任何文件。", Step::Check);
     }
-    return writeChecked(path, bytes, backup, expected);
+    return writeChecked(
+        path,
+        [&](const PieceWriter& write) {
+            encodeSaveFileInPieces(generals, trailerValue, write);
+            return Status();
+        },
+        backup, expected);
 }
 
 Result<SaveOutcome> saveBytesTo(const std::filesystem::path& path, const ByteString& bytes, Backup backup,
@@ -141,7 +162,13 @@ Result<SaveOutcome> saveBytesTo(const std::filesystem::path& path, const ByteStr
 {
     if (path.empty()) return saveError("没有打开任何存档文件，无处保存。");
     if (!loadSaveFile(bytes)) return saveError("保存前校验失败：要写入的内容不是可以载入的存档文件，未写入任何文件。", Step::Check);
-    return writeChecked(path, bytes, backup, expected);
+    return writeChecked(
+        path,
+        [&](const PieceWriter& write) {
+            write(bytes.view());
+            return Status();
+        },
+        backup, expected);
 }
 
 Result<SaveOutcome> saveSaveFile(Model& model, Backup backup, IfChanged ifChanged)

@@ -100,6 +100,25 @@ ByteString encodeSaveFile(const GeneralList& generals, std::int32_t trailerValue
     return ByteString(std::move(out));
 }
 
+bool encodeSaveFileInPieces(const GeneralList& generals, std::int32_t trailerValue,
+                            const std::function<bool(std::string_view)>& onPiece)
+{
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::string piece;
+    piece.reserve(kPiece + 4096);
+    appendIntValue(piece, 1);
+    appendIntValue(piece, static_cast<std::int32_t>(generals.size()));
+    for (const CustomGeneral& general : generals) {
+        appendGeneral(piece, general);
+        if (piece.size() >= kPiece) {
+            if (!onPiece(piece)) return false;
+            piece.clear();
+        }
+    }
+    appendIntValue(piece, trailerValue);
+    return onPiece(piece);
+}
+
 std::int64_t firstDifference(const GeneralList& generals, std::int32_t trailerValue, std::string_view file)
 {
     std::string part;

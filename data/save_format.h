@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace sg8 {
 
@@ -34,6 +36,12 @@ void appendGeneral(std::string& out, const CustomGeneral& general);
 /// The whole file for these generals and trailing value: header 1, the count,
 /// each general's 41 values in field order (id twice), the trailing value.
 ByteString encodeSaveFile(const GeneralList& generals, std::int32_t trailerValue);
+
+/// The same bytes, handed to `onPiece` in pieces of about a megabyte, each a whole
+/// number of values and generals, so that the file is never held whole. Stops
+/// when `onPiece` answers false, and answers false then.
+bool encodeSaveFileInPieces(const GeneralList& generals, std::int32_t trailerValue,
+                            const std::function<bool(std::string_view)>& onPiece);
 
 /// The offset of the first byte where `file` differs from what encodeSaveFile would
 /// write for these generals, or -1 when it doesn't. Encodes one general at a time.

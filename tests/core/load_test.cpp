@@ -3,7 +3,9 @@
 #include "tests/core/file_builder.h"
 #include "tests/core/fixtures.h"
 #include "tests/core/temp_folder.h"
+#include "data/file_identity.h"
 #include "data/file_io.h"
+#include "data/save_format.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,58 @@ TEST(Load, TruncationAtAnyByteNeverLoadsWrongData)
             EXPECT_EQ(loaded->generals, generals);
             EXPECT_FALSE(loaded->warnings.empty());
         }
+    }
+}
+
+// Loading from disk reads a regular file piece by piece and any other one whole:
+// either way it gives what loading the same bytes gives.
+TEST(Load, AFileOnDiskLoadsAsItsBytesDo)
+{
+    const CustomGeneral first = testing::distinctGeneral(1);
+    CustomGeneral longText = testing::distinctGeneral(2);
+    longText.biography = GeneralText::fromUtf8(std::string(3 << 20, 'x') + "传");  // spans several pieces
+    GeneralList many;
+    for (int i = 0; i < 5000; ++i) many.push_back(testing::distinctGeneral(i));
+
+    struct Case {
+        const char* name;
+        ByteString bytes;
+    } cases[] = {
+        {"regular", encodeSaveFile({first, longText}, 5)},
+        {"regular, many pieces of whole generals", encodeSaveFile(many, -1)},
+        {"no generals", encodeSaveFile({}, 3)},
+        {"leading bytes", FileBuilder().raw("ab").intValue(1).intValue(1).general(7, 7).intValue(0).bytes()},
+        {"older layout", FileBuilder().intValue(1).intValue(1).general(7, 7, 0, true).intValue(0).bytes()},
+        {"ids that differ", FileBuilder().intValue(1).intValue(1).general(7, 8).intValue(0).bytes()},
+        {"values before the trailing one",
+         FileBuilder().intValue(1).intValue(1).general(7, 7).intValue(9).textValue("t").intValue(0).bytes()},
+        {"no trailing value", FileBuilder().intValue(1).intValue(1).general(7, 7).bytes()},
+        {"cut inside a general", ByteString(encodeSaveFile({first, first}, 0).bytes().substr(0, 300))},
+        {"a length past the end", FileBuilder().intValue(1).intValue(1).textValueClaiming(1 << 30, "x").bytes()},
+        {"empty", ByteString()},
+    };
+    testing::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder / "f.bytes";
+        ASSERT_TRUE(replaceFile(file, c.bytes));
+        const Result<LoadedFile> fromBytes = loadSaveFile(c.bytes);
+        const Result<LoadedFile> fromDisk = loadSaveFile(file);
+        ASSERT_EQ(fromDisk.ok(), fromBytes.ok());
+        if (!fromBytes) {
+            EXPECT_NE(fromDisk.error().message.find(fromBytes.error().message), std::string::npos)
+                << fromDisk.error().message;
+            continue;
+        }
+        EXPECT_EQ(fromDisk->generals, fromBytes->generals);
+        EXPECT_EQ(fromDisk->trailerValue, fromBytes->trailerValue);
+        EXPECT_EQ(fromDisk->warnings, fromBytes->warnings);
+        EXPECT_EQ(fromDisk->verdict.byteExact, fromBytes->verdict.byteExact);
+        EXPECT_EQ(fromDisk->verdict.firstDifference, fromBytes->verdict.firstDifference);
+        EXPECT_EQ(fromDisk->readByCuttingRules, fromBytes->readByCuttingRules);
+        ASSERT_TRUE(fromDisk->identity);
+        EXPECT_EQ(fromDisk->identity->size, c.bytes.size());
+        EXPECT_EQ(fromDisk->identity->hash, ContentHash::of(c.bytes.view()));
     }
 }
 
