@@ -295,16 +295,14 @@ std::function<Status(const PieceWriter&)> copyOfFileAsSeen(const fs::path& sourc
 {
     return [source, seen](const PieceWriter& write) -> Status {
         ContentHash hash;
-        std::uint64_t size = 0;
         bool written = true;
         const Status read = readFileInPieces(source, [&](std::string_view piece) {
             hash.add(piece);
-            size += piece.size();
             written = write(piece);
             return written;
         });
         if (!read) return read.error();
-        if (written && (size != seen.size || hash.value() != seen.hash)) {
+        if (written && (hash.size() != seen.size || hash.value() != seen.hash)) {
             Error changed;
             changed.message = pathToUtf8(source.filename()) + " 在复制时被改动";
             changed.step = Step::FileChanged;

@@ -130,15 +130,22 @@ FileIdentity fileStamp(const fs::path& path)
     return stamp;
 }
 
-FileIdentity identityOfRead(const FileIdentity& stampBefore, const ByteString& bytes)
+FileIdentity identityOfRead(const FileIdentity& stampBefore, const ContentHash& read)
 {
     FileIdentity identity;
     identity.exists = true;
-    identity.size = bytes.size();
-    identity.hash = ContentHash::of(bytes.view());
+    identity.size = read.size();
+    identity.hash = read.value();
     // A time taken before a read that saw other bytes would vouch for the wrong ones.
-    identity.modified = stampBefore.exists && stampBefore.size == bytes.size() ? stampBefore.modified : 0;
+    identity.modified = stampBefore.exists && stampBefore.size == read.size() ? stampBefore.modified : 0;
     return identity;
+}
+
+FileIdentity identityOfRead(const FileIdentity& stampBefore, const ByteString& bytes)
+{
+    ContentHash hash;
+    hash.add(bytes.view());
+    return identityOfRead(stampBefore, hash);
 }
 
 Result<FileIdentity> readFileIdentity(const fs::path& path)
@@ -147,19 +154,12 @@ Result<FileIdentity> readFileIdentity(const fs::path& path)
     std::error_code ec;
     if (!stamp.exists && !fs::exists(path, ec)) return FileIdentity{};
     ContentHash hash;
-    std::uint64_t size = 0;
     const Status read = readFileInPieces(path, [&](std::string_view piece) {
         hash.add(piece);
-        size += piece.size();
         return true;
     });
     if (!read) return read.error();
-    FileIdentity identity;
-    identity.exists = true;
-    identity.size = size;
-    identity.hash = hash.value();
-    identity.modified = stamp.exists && stamp.size == size ? stamp.modified : 0;
-    return identity;
+    return identityOfRead(stamp, hash);
 }
 
 bool fileChangedSince(const fs::path& path, const FileIdentity& identity)

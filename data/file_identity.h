@@ -37,6 +37,8 @@ class ContentHash {
 public:
     void add(std::string_view bytes);
     std::uint64_t value() const;
+    /// How many bytes have been added.
+    std::uint64_t size() const { return total_; }
 
     static std::uint64_t of(std::string_view bytes)
     {
@@ -59,9 +61,10 @@ private:
 /// is false when nothing (or a folder) is there.
 FileIdentity fileStamp(const std::filesystem::path& path);
 
-/// The identity of `bytes` that were read from a file whose stamp was taken just
-/// before the reading: when the file changed in between, the time is left out, so
-/// that only the hash can vouch for it later.
+/// The identity of the bytes read from a file whose stamp was taken just before
+/// the reading, hashed as they came: when the file changed in between, the time
+/// is left out, so that only the hash can vouch for it later.
+FileIdentity identityOfRead(const FileIdentity& stampBefore, const ContentHash& read);
 FileIdentity identityOfRead(const FileIdentity& stampBefore, const ByteString& bytes);
 
 /// Reads the file at `path` piece by piece and gives its identity; a missing file

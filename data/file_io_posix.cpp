@@ -90,18 +90,26 @@ fs::path resolveTarget(const fs::path& target)
 
 namespace {
 
-// Opens the file and hands its size (0 when unknown) to `onSize`, then each piece
-// read to `onPiece` until the end or until `onPiece` answers false.
-template <typename OnSize, typename OnPiece>
-Status readPieces(const fs::path& path, OnSize onSize, OnPiece onPiece)
+// Opens the file for reading; `size` is what it says of its size (0 when unknown).
+Status openForReading(const fs::path& path, FileDescriptor& fd, std::size_t& size)
 {
     if (path.empty()) return readError(IoStep::OpenForReading, path, SystemReason::of(SystemReason::Cause::NoName));
-    FileDescriptor fd(guarded(IoStep::OpenForReading, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
+    fd.reset(guarded(IoStep::OpenForReading, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
     if (fd.get() < 0) return readError(IoStep::OpenForReading, path, systemReason(errno));
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return readError(IoStep::Read, path, systemReason(errno));
     if (S_ISDIR(info.st_mode)) return readError(IoStep::Read, path, systemReason(EISDIR));
-    onSize(S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
+    size = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    return Status();
+}
+
+// Hands each piece read to `onPiece` until the end or until `onPiece` answers false.
+template <typename OnPiece>
+Status readPieces(const fs::path& path, OnPiece onPiece)
+{
+    FileDescriptor fd;
+    std::size_t size = 0;
+    if (Status opened = openForReading(path, fd, size); !opened) return opened;
 
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     const std::unique_ptr<char[]> buffer(new char[kPiece]);
@@ -117,18 +125,15 @@ Status readPieces(const fs::path& path, OnSize onSize, OnPiece onPiece)
 
 Result<ByteString> readFile(const fs::path& path)
 {
-    if (path.empty()) return readError(IoStep::OpenForReading, path, SystemReason::of(SystemReason::Cause::NoName));
-    FileDescriptor fd(guarded(IoStep::OpenForReading, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
-    if (fd.get() < 0) return readError(IoStep::OpenForReading, path, systemReason(errno));
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return readError(IoStep::Read, path, systemReason(errno));
-    if (S_ISDIR(info.st_mode)) return readError(IoStep::Read, path, systemReason(EISDIR));
+    FileDescriptor fd;
+    std::size_t size = 0;
+    if (Status opened = openForReading(path, fd, size); !opened) return opened.error();
 
     // Read straight into the contents, sized by what the file says and grown when
     // it turns out longer (a file that is being written, a special file).
     std::string contents;
     std::size_t filled = 0;
-    std::size_t want = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
+    std::size_t want = size > 0 ? size + 1 : std::size_t{1} << 16;
     for (;;) {
         if (contents.size() < filled + want) {
             try {
@@ -152,7 +157,7 @@ Result<ByteString> readFile(const fs::path& path)
 
 Status readFileInPieces(const fs::path& path, const std::function<bool(std::string_view)>& onPiece)
 {
-    return readPieces(path, [](std::size_t) {}, onPiece);
+    return readPieces(path, onPiece);
 }
 
 namespace {

@@ -546,7 +546,6 @@ public:
     bool take(std::string_view piece)
     {
         hash_.add(piece);
-        size_ += piece.size();
         carry_.erase(0, at_);
         at_ = 0;
         carry_.append(piece);
@@ -567,15 +566,7 @@ public:
         return file;
     }
 
-    FileIdentity identity(const FileIdentity& stampBefore) const
-    {
-        FileIdentity identity;
-        identity.exists = true;
-        identity.size = size_;
-        identity.hash = hash_.value();
-        identity.modified = stampBefore.exists && stampBefore.size == size_ ? stampBefore.modified : 0;
-        return identity;
-    }
+    FileIdentity identity(const FileIdentity& stampBefore) const { return identityOfRead(stampBefore, hash_); }
 
 private:
     bool readWhatIsThere()
@@ -608,7 +599,6 @@ private:
 
     std::uint64_t sizeOnDisk_;
     ContentHash hash_;
-    std::uint64_t size_ = 0;
     std::string carry_;   // bytes read and not yet taken apart, from at_ on
     std::size_t at_ = 0;
     GeneralList generals_;

@@ -98,12 +98,10 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
     if (!stillAsSeen(path, seen)) return fileChangedError(path, untouched);
 
     // What is written is hashed as it goes, to be compared with what reads back.
-    ContentHash writtenHash;
-    std::uint64_t writtenSize = 0;
+    ContentHash written;
     const Status replaced = replaceFileWith(path, [&](const PieceWriter& write) {
         return newBytes([&](std::string_view piece) {
-            writtenHash.add(piece);
-            writtenSize += piece.size();
+            written.add(piece);
             return write(piece);
         });
     });
@@ -115,7 +113,7 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
 
     // Read back piece by piece: a second copy of the file is never needed.
     const Result<FileIdentity> readBack = readFileIdentity(path);
-    if (!readBack || readBack->size != writtenSize || readBack->hash != writtenHash.value()) {
+    if (!readBack || readBack->size != written.size() || readBack->hash != written.value()) {
         return saveError("保存后读回校验失败：" +
                              (readBack ? std::string("内容与写入的不一致") : readBack.error().message) +
                              (outcome.backupMade ? "。原文件已备份为 " + pathToUtf8(backupPathFor(path)) : ""),
