@@ -4,8 +4,8 @@
 //   build/bench/sg8_roundtrip_bench [generals] [folder]
 //   build/bench/sg8_roundtrip_bench write PATH [generals]   only writes the file
 //
-// The second form makes the file for whole-process figures, e.g.
-//   /usr/bin/time -v build/cli/sg8gen set PATH --index 5 baseStrength=77
+// The second form makes the file for whole-process figures: bench/whole_process.sh
+// times `sg8gen set` on it beside `cp` and reports its peak memory.
 
 #include "data/file_io.h"
 #include "data/load.h"
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     std::printf("whole round trip:            %7.3f s  %7.1f MB/s\n", best, megabytes / best);
     std::printf("cp + sync of the same file:  %7.3f s  %7.1f MB/s\n", bestCopy, megabytes / bestCopy);
     std::printf("cp alone:                    %7.3f s  %7.1f MB/s\n", bestPlainCopy, megabytes / bestPlainCopy);
-    std::printf("round trip / (cp + sync):    %7.2f x (target: at most 4 x)\n", best / bestCopy);
+    std::printf("round trip / (cp + sync):    %7.2f x\n", best / bestCopy);
     std::printf("round trip / cp alone:       %7.2f x\n", best / bestPlainCopy);
     return 0;
 }
