@@ -4,7 +4,7 @@
 // nothing.
 
 #include "toolkit/application.h"
-#include "ui_test_support.h"
+#include "main_window_fixture.h"
 
 #include <climits>
 #include <stdexcept>
@@ -16,26 +16,26 @@ namespace {
 
 using IntMember = std::int32_t CustomGeneral::*;
 
-class EditorTest : public MainWindowSuite {
+class EditorTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        MainWindowSuite::SetUp();
-        load({workedExampleGeneral(), generalWithEveryField(2), generalWithEveryField(3)});
+        MainWindowFixture::SetUp();
+        load({workedExampleGeneral(), fullGeneral(2), fullGeneral(3)});
     }
 
     void load(const GeneralList& generals)
     {
         path_ = fixture("generals.bytes", generals, 5);
-        openFile(path_);
-        ASSERT_EQ(driver::shownRowCount(mainWindow(), kList), static_cast<int>(generals.size()));
+        open(path_);
+        ASSERT_EQ(driver::shownRowCount(window(), kList), static_cast<int>(generals.size()));
     }
 
     /// Clicks the row, double-clicks it, and returns the editor that opened.
     Window& openEditorOn(int row)
     {
-        driver::clickRow(mainWindow(), kList, row);
-        driver::doubleClickRow(mainWindow(), kList, row);
+        driver::clickRow(window(), kList, row);
+        driver::doubleClickRow(window(), kList, row);
         if (!driver::waitUntil([] { return driver::findWindow("EditorWindow") != nullptr; })) {
             throw std::runtime_error("no editor opened on row " + std::to_string(row));
         }
@@ -68,7 +68,7 @@ protected:
         }
     }
 
-    std::string cell(int row, int column) { return driver::shownCell(mainWindow(), kList, row, column); }
+    std::string cell(int row, int column) { return driver::shownCell(window(), kList, row, column); }
 
     std::filesystem::path path_;
 };
@@ -145,7 +145,7 @@ TEST_F(EditorTest, ShowsItsCaptionAndEachBoxBesideItsLabel)
 TEST_F(EditorTest, DoubleClickOpensTheClickedRowOnly)
 {
     // Below the last row, with no row selected: nothing opens.
-    driver::doubleClickRow(mainWindow(), kList, -1);
+    driver::doubleClickRow(window(), kList, -1);
     processEvents();
     EXPECT_FALSE(driver::windowExists("EditorWindow"));
 
@@ -156,9 +156,9 @@ TEST_F(EditorTest, DoubleClickOpensTheClickedRowOnly)
     Window& second = openEditorOn(1);
     EXPECT_EQ(driver::shownText(second, "分组框1"), "武将ID：2");
     // The main window takes no input meanwhile, and doesn't close.
-    driver::click(mainWindow(), "按钮3");
-    driver::doubleClickRow(mainWindow(), kList, 0);
-    driver::closeWindow(mainWindow());
+    driver::click(window(), "按钮3");
+    driver::doubleClickRow(window(), kList, 0);
+    driver::closeWindow(window());
     processEvents();
     EXPECT_TRUE(takeShownMessages().empty());
     EXPECT_EQ(driver::findWindow("EditorWindow"), &second);
@@ -170,7 +170,7 @@ TEST_F(EditorTest, DoubleClickOpensTheClickedRowOnly)
 TEST_F(EditorTest, FillShowsTheRecord)
 {
     Window& editor = openEditorOn(1);
-    const CustomGeneral g = generalWithEveryField(2);
+    const CustomGeneral g = fullGeneral(2);
     const struct {
         const char* control;
         std::string shown;
@@ -287,7 +287,7 @@ TEST_F(EditorTest, UnchangedConfirmStoresAnEqualRecord)
 {
     const std::vector<std::string> rowBefore = row(1);
     confirm(openEditorOn(1));
-    EXPECT_TRUE(model_.generals[1] == generalWithEveryField(2));  // the id and the opaque fields too
+    EXPECT_TRUE(model_.generals[1] == fullGeneral(2));  // the id and the opaque fields too
     EXPECT_EQ(row(1), rowBefore);
     confirm(openEditorOn(0));
     EXPECT_TRUE(model_.generals[0] == workedExampleGeneral());
@@ -321,7 +321,7 @@ TEST_F(EditorTest, ValuesOutsideTheListsShowByTheRuleAndSurviveAConfirm)
     };
     for (const auto& outside : cases) {
         SCOPED_TRACE(outside.name);
-        CustomGeneral general = generalWithEveryField(40);
+        CustomGeneral general = fullGeneral(40);
         general.*outside.field = outside.value;
         load({general});
 
@@ -368,19 +368,19 @@ TEST_F(EditorTest, EditedSurnameRedrawsTheRow)
     EXPECT_EQ(cell(1, 6), "95");
     EXPECT_EQ(cell(1, 9), "长柄兵器");
     EXPECT_TRUE(model_.unsavedEdits);
-    CustomGeneral expected = generalWithEveryField(2);
+    CustomGeneral expected = fullGeneral(2);
     expected.surname = utf8Text("王");
     expected.weaponType = 8;
     expected.baseStrength = 95;
     EXPECT_TRUE(model_.generals[1] == expected);  // id and the opaque fields as they were
     EXPECT_TRUE(model_.generals[0] == workedExampleGeneral());
-    EXPECT_TRUE(model_.generals[2] == generalWithEveryField(3));
+    EXPECT_TRUE(model_.generals[2] == fullGeneral(3));
     EXPECT_EQ(cell(0, 1), "甲");
     EXPECT_EQ(cell(2, 1), "张三");
 
     // Saved without a backup: the file holds the edit.
     save(MessageResult::No);
-    EXPECT_EQ(fileBytes(path_), encoded({workedExampleGeneral(), expected, generalWithEveryField(3)}, 5));
+    EXPECT_EQ(fileBytes(path_), encoded({workedExampleGeneral(), expected, fullGeneral(3)}, 5));
     EXPECT_FALSE(model_.unsavedEdits);
 }
 
@@ -514,7 +514,7 @@ TEST_F(EditorTest, SecondEditStartsFromTheFirst)
     confirm(other);
     EXPECT_EQ(model_.generals[0].righteousness, 9);
     EXPECT_EQ(model_.generals[2].relation, 77);
-    EXPECT_TRUE(model_.generals[1] == generalWithEveryField(2));
+    EXPECT_TRUE(model_.generals[1] == fullGeneral(2));
     EXPECT_EQ(cell(0, 8), "9");
     EXPECT_EQ(row(1), middleRow);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-// The main window on a file of its own, worked through the test driver: the
-// fixture the window tests share. Every message box a test meets must have been
-// answered in advance, unless the test takes the boxes itself.
+// What the window suites share: generals and files in a folder of the test's own,
+// and the main window on a fresh model, worked through the test driver. Every
+// message box a test meets must have been answered in advance, unless the test
+// takes the boxes itself. Nothing here knows which window system runs the windows.
 
 #include "data/file_io.h"
 #include "data/general.h"
 #include "data/load.h"
 #include "data/model.h"
 #include "data/save_format.h"
+#include "data/text.h"
 #include "tests/core/fixtures.h"
 #include "tests/core/temp_folder.h"
 #include "toolkit/file_dialog.h"
@@ -18,13 +20,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace sg8::testing {
 
-inline GeneralText utf8Text(const char* utf8) { return GeneralText::fromUtf8(ByteString(std::string(utf8))); }
+inline constexpr std::string_view kList = "超级列表框1";
+
+inline GeneralText utf8Text(std::string_view utf8) { return GeneralText::fromUtf8(ByteString(std::string(utf8))); }
 
 /// A general with every edited field set to something other than its default,
 /// each value one its control can show.
@@ -41,6 +48,9 @@ inline CustomGeneral fullGeneral(std::int32_t id)
     g.biography = utf8Text("生于乱世。\r\n以勇闻名。");
     g.illustrationCode = utf8Text("ill_01");
     g.modelCode = utf8Text("m_zhang");
+    g.modelHelmet = utf8Text("h1");
+    g.modelLeftShoulder = utf8Text("l1");
+    g.modelRightShoulder = utf8Text("r1");
     g.voice = utf8Text("v3");
     g.weaponType = 7;
     g.gender = 2;
@@ -53,8 +63,36 @@ inline CustomGeneral fullGeneral(std::int32_t id)
     return g;
 }
 
-inline std::string utf8Name(const std::filesystem::path& path) { return pathToUtf8(path); }
+inline std::string encoded(const GeneralList& generals, std::int32_t trailer = 0)
+{
+    return encodeSaveFile(generals, trailer).bytes();
+}
 
+inline std::string fileBytes(const std::filesystem::path& path) { return readWholeFile(path).bytes(); }
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    ASSERT_TRUE(writeWholeFile(path, {ByteString(bytes)})) << pathToUtf8(path);
+}
+
+/// The cells a row of a list view shows, columns 0 to 9.
+inline std::vector<std::string> shownRow(Window& window, int row)
+{
+    std::vector<std::string> cells;
+    for (int column = 0; column < 10; ++column) cells.push_back(driver::shownCell(window, kList, row, column));
+    return cells;
+}
+
+/// Whether `inner` lies wholly inside `outer` (both in the same coordinates).
+inline bool liesWithin(const driver::Rect& inner, const driver::Rect& outer)
+{
+    return inner.width > 0 && inner.height > 0 && inner.left >= outer.left && inner.top >= outer.top &&
+           inner.left + inner.width <= outer.left + outer.width && inner.top + inner.height <= outer.top + outer.height;
+}
+
+/// The main window on a fresh model, shown; after each test no message box may
+/// have come up unanswered (nor with a caption ending in "："), no prepared answer
+/// may be left over and no editor open.
 class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -68,8 +106,9 @@ protected:
 
     void TearDown() override
     {
+        setFaultInjector({});
         main_.reset();
-        EXPECT_TRUE(driver::waitUntil([] { return driver::findWindow("EditorWindow") == nullptr; }));
+        EXPECT_TRUE(driver::waitUntil([] { return !driver::windowExists("EditorWindow"); }));
         for (const ShownMessage& message : takeShownMessages()) {
             EXPECT_TRUE(message.answeredInAdvance) << "unexpected message box: " << message.caption << " "
                                                    << message.text;
@@ -81,20 +120,35 @@ protected:
 
     Window& window() { return main_->window(); }
 
+    /// Writes the generals to `name` in the test's folder.
+    std::filesystem::path fixture(const std::string& name, const GeneralList& generals, std::int32_t trailer = 0)
+    {
+        const std::filesystem::path path = folder_ / name;
+        writeBytes(path, encoded(generals, trailer));
+        return path;
+    }
+
     /// Writes the generals to `name` in the test's folder and opens it with 打开.
     std::filesystem::path load(const GeneralList& generals, const std::string& name = "generals.bytes")
     {
-        const std::filesystem::path path = folder_ / name;
-        writeFile(path, encodeSaveFile(generals, 5));
+        const std::filesystem::path path = fixture(name, generals, 5);
         open(path);
         return path;
     }
 
+    /// Opens the file through 打开 and its dialog, and waits for the load to end.
     void open(const std::filesystem::path& path)
     {
         setNextFileName(pathToUtf8(path));
         driver::click(window(), "按钮1");
         EXPECT_TRUE(driver::waitUntil([this] { return !main_->loading(); }));
+    }
+
+    /// Saves through 保存, answering the backup question.
+    void save(MessageResult backupAnswer)
+    {
+        setNextAnswer(backupAnswer);
+        driver::click(window(), "按钮2");
     }
 
     static void writeFile(const std::filesystem::path& path, const ByteString& bytes)
@@ -113,8 +167,8 @@ protected:
     /// Double-clicks row `row` and gives the editor that opened, or nullptr.
     Window* openEditor(int row)
     {
-        driver::clickRow(window(), "超级列表框1", row);
-        driver::doubleClickRow(window(), "超级列表框1", row);
+        driver::clickRow(window(), kList, row);
+        driver::doubleClickRow(window(), kList, row);
         driver::waitUntil([] { return driver::findWindow("EditorWindow") != nullptr; }, 2000);
         return driver::findWindow("EditorWindow");
     }
@@ -136,7 +190,9 @@ protected:
         }
     }
 
-    std::string cell(int row, int column) { return driver::shownCell(window(), "超级列表框1", row, column); }
+    std::string cell(int row, int column) { return driver::shownCell(window(), kList, row, column); }
+    std::vector<std::string> row(int r) { return shownRow(window(), r); }
+    std::string countLabel() { return driver::shownText(window(), "标签1"); }
 
     TempFolder folder_;
     Model model_;

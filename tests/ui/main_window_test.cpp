@@ -5,7 +5,7 @@
 #include "data/load.h"
 #include "data/save_folder.h"
 #include "toolkit/application.h"
-#include "ui_test_support.h"
+#include "main_window_fixture.h"
 
 #include <cerrno>
 #include <condition_variable>
@@ -16,11 +16,11 @@ using namespace sg8::testing;
 
 namespace {
 
-class MainWindowTest : public MainWindowSuite {};
+class MainWindowTest : public MainWindowFixture {};
 
 TEST_F(MainWindowTest, StartsEmptyWithItsCommandsAndHeaders)
 {
-    Window& window = mainWindow();
+    Window& window = this->window();
     EXPECT_EQ(window.caption(), "Tarvo - Quelbrin - 测试版0.3  【Pellix】");
     EXPECT_EQ(driver::shownText(window, "按钮1"), "打开");
     EXPECT_EQ(driver::shownText(window, "按钮2"), "保存");
@@ -52,15 +52,15 @@ TEST_F(MainWindowTest, StartsEmptyWithItsCommandsAndHeaders)
 
 TEST_F(MainWindowTest, OpenListsEveryGeneral)
 {
-    CustomGeneral second = generalWithEveryField(-1);
+    CustomGeneral second = fullGeneral(-1);
     second.surname = {};
     second.weaponType = 12;
     second.lifespan = 0;
     const std::filesystem::path path = fixture("two.bytes", {workedExampleGeneral(), second}, 77);
-    openFile(path);
+    open(path);
 
     EXPECT_EQ(countLabel(), " 总武将数：2个");
-    ASSERT_EQ(driver::shownRowCount(mainWindow(), kList), 2);
+    ASSERT_EQ(driver::shownRowCount(window(), kList), 2);
     EXPECT_EQ(row(0), (std::vector<std::string>{"1001", "甲", "", "男", "60", "0", "0", "0", "0", "单手兵器"}));
     // No surname: the given name alone; a weapon code outside 1 to 8 shows the number.
     EXPECT_EQ(row(1), (std::vector<std::string>{"-1", "三", "子义", "女", "0", "119", "120", "121", "116", "12"}));
@@ -81,42 +81,42 @@ TEST_F(MainWindowTest, OpenListsEveryGeneral)
 
 TEST_F(MainWindowTest, FileAnnouncingNoGeneralsListsNone)
 {
-    openFile(fixture("empty.bytes", {}));
+    open(fixture("empty.bytes", {}));
     EXPECT_EQ(countLabel(), " 总武将数：0个");
-    EXPECT_EQ(driver::shownRowCount(mainWindow(), kList), 0);
+    EXPECT_EQ(driver::shownRowCount(window(), kList), 0);
 }
 
 TEST_F(MainWindowTest, ClickingARowSelectsItAlone)
 {
-    openFile(fixture("three.bytes", {generalWithEveryField(30), generalWithEveryField(10), generalWithEveryField(20)}));
-    EXPECT_EQ(driver::shownSelectedRow(mainWindow(), kList), -1);
-    driver::clickRow(mainWindow(), kList, 1);
-    EXPECT_EQ(driver::shownSelectedRow(mainWindow(), kList), 1);
-    driver::clickRow(mainWindow(), kList, 2);
-    EXPECT_EQ(driver::shownSelectedRow(mainWindow(), kList), 2);
+    open(fixture("three.bytes", {fullGeneral(30), fullGeneral(10), fullGeneral(20)}));
+    EXPECT_EQ(driver::shownSelectedRow(window(), kList), -1);
+    driver::clickRow(window(), kList, 1);
+    EXPECT_EQ(driver::shownSelectedRow(window(), kList), 1);
+    driver::clickRow(window(), kList, 2);
+    EXPECT_EQ(driver::shownSelectedRow(window(), kList), 2);
     // The rows show the file's order until the user sorts them.
-    EXPECT_EQ(driver::shownCell(mainWindow(), kList, 0, 0), "30");
-    EXPECT_EQ(driver::shownCell(mainWindow(), kList, 1, 0), "10");
-    EXPECT_EQ(driver::shownCell(mainWindow(), kList, 2, 0), "20");
+    EXPECT_EQ(driver::shownCell(window(), kList, 0, 0), "30");
+    EXPECT_EQ(driver::shownCell(window(), kList, 1, 0), "10");
+    EXPECT_EQ(driver::shownCell(window(), kList, 2, 0), "20");
     EXPECT_TRUE(takeShownMessages().empty());
 }
 
 TEST_F(MainWindowTest, CancelledOpenKeepsTheFile)
 {
     const std::filesystem::path path = fixture("one.bytes", {workedExampleGeneral()});
-    openFile(path);
+    open(path);
     setNextFileName(std::nullopt);
-    driver::click(mainWindow(), "按钮1");
+    driver::click(window(), "按钮1");
     EXPECT_FALSE(main_->loading());
     // The last chosen path is offered again; the list, label and path stay.
     EXPECT_EQ(lastFileDialog()->initialFileName, pathToUtf8(path));
-    EXPECT_EQ(driver::shownRowCount(mainWindow(), kList), 1);
+    EXPECT_EQ(driver::shownRowCount(window(), kList), 1);
     EXPECT_EQ(countLabel(), " 总武将数：1个");
     EXPECT_EQ(model_.savePath, path);
 
     // A name the dialog would not accept (no such file) is a cancel too.
     setNextFileName(pathToUtf8(folder_ / "missing.bytes"));
-    driver::click(mainWindow(), "按钮1");
+    driver::click(window(), "按钮1");
     EXPECT_FALSE(main_->loading());
     EXPECT_EQ(model_.savePath, path);
 
@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, CancelledOpenKeepsTheFile)
 
 TEST_F(MainWindowTest, RefusedFileChangesNothing)
 {
-    const std::string good = encoded({workedExampleGeneral(), generalWithEveryField(5)}, 3);
+    const std::string good = encoded({workedExampleGeneral(), fullGeneral(5)}, 3);
     std::string badHeader = good;
     badHeader[1] = 2;
     const struct {
@@ -147,12 +147,12 @@ TEST_F(MainWindowTest, RefusedFileChangesNothing)
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.name);
         const std::filesystem::path goodPath = fixture("good.bytes", {workedExampleGeneral()}, 9);
-        openFile(goodPath);
+        open(goodPath);
         const GeneralList before = model_.generals;
 
         const std::filesystem::path badPath = folder_ / "bad.bytes";
         writeBytes(badPath, refused.bytes);
-        openFile(badPath);
+        open(badPath);
 
         const std::vector<ShownMessage> shown = takeShownMessages();
         ASSERT_EQ(shown.size(), 1u);
@@ -164,14 +164,14 @@ TEST_F(MainWindowTest, RefusedFileChangesNothing)
         EXPECT_TRUE(model_.generals == before);
         EXPECT_EQ(model_.trailerValue, 9);
         EXPECT_EQ(model_.savePath, goodPath);
-        EXPECT_EQ(driver::shownRowCount(mainWindow(), kList), 1);
-        EXPECT_EQ(driver::shownCell(mainWindow(), kList, 0, 0), "1001");
+        EXPECT_EQ(driver::shownRowCount(window(), kList), 1);
+        EXPECT_EQ(driver::shownCell(window(), kList, 0, 0), "1001");
         EXPECT_EQ(countLabel(), " 总武将数：1个");
-        EXPECT_TRUE(driver::isEnabled(mainWindow(), "按钮1"));
+        EXPECT_TRUE(driver::isEnabled(window(), "按钮1"));
         EXPECT_EQ(fileBytes(badPath), refused.bytes);
         // The dialog offers the open file again, not the refused one.
         setNextFileName(std::nullopt);
-        driver::click(mainWindow(), "按钮1");
+        driver::click(window(), "按钮1");
         EXPECT_EQ(lastFileDialog()->initialFileName, pathToUtf8(goodPath));
     }
 }
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, WarningsAreShownOnce)
     bytes[19] = 0x10;  // the second copy of the id no longer matches the first
     const std::filesystem::path path = folder_ / "ids.bytes";
     writeBytes(path, bytes);
-    openFile(path);
+    open(path);
 
     const Result<LoadedFile> loaded = loadSaveFile(path);
     ASSERT_TRUE(loaded);
@@ -190,15 +190,15 @@ TEST_F(MainWindowTest, WarningsAreShownOnce)
     const std::vector<ShownMessage> shown = takeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     for (const std::string& warning : loaded->warnings) EXPECT_NE(shown[0].text.find(warning), std::string::npos);
-    EXPECT_EQ(driver::shownRowCount(mainWindow(), kList), 1);
+    EXPECT_EQ(driver::shownRowCount(window(), kList), 1);
     EXPECT_EQ(countLabel(), " 总武将数：1个");
 }
 
 TEST_F(MainWindowTest, CommandsAreRefusedDuringALoad)
 {
     const std::filesystem::path first = fixture("first.bytes", {workedExampleGeneral()});
-    openFile(first);
-    driver::clickRow(mainWindow(), kList, 0);
+    open(first);
+    driver::clickRow(window(), kList, 0);
 
     // Hold the next load's worker at its first read until the test lets it go.
     std::mutex mutex;
@@ -214,17 +214,17 @@ TEST_F(MainWindowTest, CommandsAreRefusedDuringALoad)
         return 0;
     });
     const std::filesystem::path second =
-        fixture("second.bytes", {generalWithEveryField(1), generalWithEveryField(2), generalWithEveryField(3)});
+        fixture("second.bytes", {fullGeneral(1), fullGeneral(2), fullGeneral(3)});
     setNextFileName(pathToUtf8(second));
-    driver::click(mainWindow(), "按钮1");
+    driver::click(window(), "按钮1");
     {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return reached; });
     }
     EXPECT_TRUE(main_->loading());
-    EXPECT_FALSE(driver::isEnabled(mainWindow(), "按钮1"));
-    EXPECT_FALSE(driver::isEnabled(mainWindow(), "按钮2"));
-    EXPECT_FALSE(driver::isEnabled(mainWindow(), kList));
+    EXPECT_FALSE(driver::isEnabled(window(), "按钮1"));
+    EXPECT_FALSE(driver::isEnabled(window(), "按钮2"));
+    EXPECT_FALSE(driver::isEnabled(window(), kList));
 
     // The handlers themselves refuse too: no dialog, no question, no editor.
     const std::optional<ShownFileDialog> dialogBefore = lastFileDialog();
@@ -232,11 +232,11 @@ TEST_F(MainWindowTest, CommandsAreRefusedDuringALoad)
     main_->saveSaveFile();
     main_->openEditor();
     EXPECT_FALSE(main_->loadFile(first));
-    driver::dropFiles(mainWindow(), {pathToUtf8(first)});
+    driver::dropFiles(window(), {pathToUtf8(first)});
     EXPECT_FALSE(driver::windowExists("EditorWindow"));
     EXPECT_EQ(lastFileDialog()->initialFileName, dialogBefore->initialFileName);
     EXPECT_TRUE(takeShownMessages().empty());
-    EXPECT_EQ(driver::shownRowCount(mainWindow(), kList), 1);
+    EXPECT_EQ(driver::shownRowCount(window(), kList), 1);
 
     {
         std::lock_guard lock(mutex);
@@ -244,17 +244,17 @@ TEST_F(MainWindowTest, CommandsAreRefusedDuringALoad)
     }
     changed.notify_all();
     ASSERT_TRUE(driver::waitUntil([this] { return !main_->loading(); }));
-    EXPECT_EQ(driver::shownRowCount(mainWindow(), kList), 3);
+    EXPECT_EQ(driver::shownRowCount(window(), kList), 3);
     EXPECT_EQ(countLabel(), " 总武将数：3个");
     EXPECT_EQ(model_.savePath, second);
-    EXPECT_TRUE(driver::isEnabled(mainWindow(), "按钮1"));
-    EXPECT_TRUE(driver::isEnabled(mainWindow(), "按钮2"));
-    EXPECT_TRUE(driver::isEnabled(mainWindow(), kList));
+    EXPECT_TRUE(driver::isEnabled(window(), "按钮1"));
+    EXPECT_TRUE(driver::isEnabled(window(), "按钮2"));
+    EXPECT_TRUE(driver::isEnabled(window(), kList));
 }
 
 TEST_F(MainWindowTest, ClosingDuringALoadDropsItsResult)
 {
-    const std::filesystem::path path = fixture("late.bytes", {workedExampleGeneral(), generalWithEveryField(2)});
+    const std::filesystem::path path = fixture("late.bytes", {workedExampleGeneral(), fullGeneral(2)});
     // Hold the load's worker at its first read until the window has closed: a
     // backend that handles events while it clicks would otherwise take the result in.
     std::mutex mutex;
@@ -267,9 +267,9 @@ TEST_F(MainWindowTest, ClosingDuringALoadDropsItsResult)
         return 0;
     });
     setNextFileName(pathToUtf8(path));
-    driver::click(mainWindow(), "按钮1");
+    driver::click(window(), "按钮1");
     ASSERT_TRUE(main_->loading());
-    driver::closeWindow(mainWindow());
+    driver::closeWindow(window());
     EXPECT_EQ(driver::findWindow("MainWindow"), nullptr);
     {
         std::lock_guard lock(mutex);
@@ -288,11 +288,11 @@ TEST_F(MainWindowTest, SaveAsksAboutTheBackup)
     for (const bool backup : {false, true}) {
         SCOPED_TRACE(backup ? "Yes, replacing an older backup" : "No");
         const std::filesystem::path path =
-            fixture("save.bytes", {workedExampleGeneral(), generalWithEveryField(2)}, 42);
+            fixture("save.bytes", {workedExampleGeneral(), fullGeneral(2)}, 42);
         const std::string original = fileBytes(path);
         const std::filesystem::path bakPath = folder_ / "save.bytes.bak";
         writeBytes(bakPath, "an older backup");
-        openFile(path);
+        open(path);
 
         CustomGeneral edited = model_.generals[1];
         edited.baseStrength = 99;
@@ -314,7 +314,7 @@ TEST_F(MainWindowTest, SaveAsksAboutTheBackup)
 
 TEST_F(MainWindowTest, SaveWithoutAFileSaysSo)
 {
-    driver::click(mainWindow(), "按钮2");
+    driver::click(window(), "按钮2");
     const std::vector<ShownMessage> shown = takeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "尚未打开存档文件，没有可保存的内容。");
@@ -326,7 +326,7 @@ TEST_F(MainWindowTest, FailedSaveIsToldAndKeepsTheFile)
 {
     const std::filesystem::path path = fixture("locked.bytes", {workedExampleGeneral()});
     const std::string original = fileBytes(path);
-    openFile(path);
+    open(path);
     CustomGeneral edited = model_.generals[0];
     edited.lifespan = 61;
     ASSERT_TRUE(storeGeneral(model_, 0, edited));
@@ -346,7 +346,7 @@ TEST_F(MainWindowTest, FailedSaveIsToldAndKeepsTheFile)
 
 TEST_F(MainWindowTest, AboutShowsTheCredits)
 {
-    driver::click(mainWindow(), "按钮3");
+    driver::click(window(), "按钮3");
     const std::vector<ShownMessage> shown = takeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "版权");
@@ -371,7 +371,7 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedEdits)
 {
     const std::filesystem::path path = fixture("edits.bytes", {workedExampleGeneral()});
     const std::string original = fileBytes(path);
-    openFile(path);
+    open(path);
     // Without unsaved edits nothing is asked; storing an equal record leaves none.
     EXPECT_FALSE(storeGeneral(model_, 0, model_.generals[0]));
     CustomGeneral edited = model_.generals[0];
@@ -379,7 +379,7 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedEdits)
     ASSERT_TRUE(storeGeneral(model_, 0, edited));
 
     setNextAnswer(MessageResult::Cancel);
-    driver::closeWindow(mainWindow());
+    driver::closeWindow(window());
     EXPECT_NE(driver::findWindow("MainWindow"), nullptr);
     const std::vector<ShownMessage> asked = takeShownMessages();
     ASSERT_EQ(asked.size(), 1u);
@@ -387,15 +387,15 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedEdits)
     EXPECT_EQ(asked[0].style, MessageStyle::YesNoCancel);
 
     setNextAnswer(MessageResult::No);
-    driver::closeWindow(mainWindow());
+    driver::closeWindow(window());
     EXPECT_EQ(driver::findWindow("MainWindow"), nullptr);
     EXPECT_EQ(fileBytes(path), original);
 }
 
 TEST_F(MainWindowTest, ClosingWithoutEditsAsksNothing)
 {
-    openFile(fixture("clean.bytes", {workedExampleGeneral()}));
-    driver::closeWindow(mainWindow());
+    open(fixture("clean.bytes", {workedExampleGeneral()}));
+    driver::closeWindow(window());
     EXPECT_EQ(driver::findWindow("MainWindow"), nullptr);
     EXPECT_TRUE(takeShownMessages().empty());
 }
@@ -417,21 +417,21 @@ TEST_F(MainWindowTest, OpeningAnotherFileAsksAboutUnsavedEdits)
         const std::filesystem::path first = fixture("first.bytes", {workedExampleGeneral()});
         const std::string original = fileBytes(first);
         const std::filesystem::path second =
-            fixture("second.bytes", {generalWithEveryField(1), generalWithEveryField(2)});
-        openFile(first);
+            fixture("second.bytes", {fullGeneral(1), fullGeneral(2)});
+        open(first);
         CustomGeneral edited = model_.generals[0];
         edited.righteousness = 7;
         ASSERT_TRUE(storeGeneral(model_, 0, edited));
 
         setNextAnswer(expected.answer);
         if (expected.answer == MessageResult::Yes) setNextAnswer(MessageResult::No);  // the backup question
-        openFile(second);
+        open(second);
 
         const std::vector<ShownMessage> shown = takeShownMessages();
         ASSERT_EQ(shown.size(), expected.saved ? 2u : 1u);
         EXPECT_EQ(shown[0].text, "当前存档有未保存的修改，是否先保存？");
         EXPECT_EQ(shown[0].style, MessageStyle::YesNoCancel);
-        EXPECT_EQ(driver::shownRowCount(mainWindow(), kList), expected.opened ? 2 : 1);
+        EXPECT_EQ(driver::shownRowCount(window(), kList), expected.opened ? 2 : 1);
         EXPECT_EQ(model_.savePath, expected.opened ? second : first);
         EXPECT_EQ(fileBytes(first), expected.saved ? encoded({edited}) : original);
         EXPECT_EQ(model_.unsavedEdits, !expected.opened);
@@ -443,10 +443,10 @@ TEST_F(MainWindowTest, OpeningAnotherFileAsksAboutUnsavedEdits)
 
 TEST_F(MainWindowTest, DroppedFileIsOpened)
 {
-    const std::filesystem::path path = fixture("dropped.bytes", {workedExampleGeneral(), generalWithEveryField(2)});
-    ASSERT_TRUE(driver::dropFiles(mainWindow(), {pathToUtf8(path)}));
+    const std::filesystem::path path = fixture("dropped.bytes", {workedExampleGeneral(), fullGeneral(2)});
+    ASSERT_TRUE(driver::dropFiles(window(), {pathToUtf8(path)}));
     ASSERT_TRUE(driver::waitUntil([this] { return !main_->loading(); }));
-    EXPECT_EQ(driver::shownRowCount(mainWindow(), kList), 2);
+    EXPECT_EQ(driver::shownRowCount(window(), kList), 2);
     EXPECT_EQ(countLabel(), " 总武将数：2个");
     EXPECT_EQ(model_.savePath, path);
 }
@@ -455,14 +455,14 @@ TEST_F(MainWindowTest, DropWithUnsavedEditsAsksFirst)
 {
     const std::filesystem::path first = fixture("first.bytes", {workedExampleGeneral()});
     const std::filesystem::path dropped =
-        fixture("dropped.bytes", {generalWithEveryField(1), generalWithEveryField(2)});
-    openFile(first);
+        fixture("dropped.bytes", {fullGeneral(1), fullGeneral(2)});
+    open(first);
     CustomGeneral edited = model_.generals[0];
     edited.relation = 3;
     ASSERT_TRUE(storeGeneral(model_, 0, edited));
 
     setNextAnswer(MessageResult::Cancel);
-    driver::dropFiles(mainWindow(), {pathToUtf8(dropped)});
+    driver::dropFiles(window(), {pathToUtf8(dropped)});
     driver::waitUntil([this] { return !main_->loading(); });
     ASSERT_EQ(takeShownMessages().size(), 1u);
     EXPECT_EQ(model_.savePath, first);
