@@ -17,6 +17,7 @@
 #include "toolkit/file_dialog.h"
 #include "toolkit/message_box.h"
 #include "toolkit/test_driver.h"
+#include "bench/bench_generals.h"
 #include "ui/main/main_window.h"
 
 #include <algorithm>
@@ -31,35 +32,10 @@
 
 namespace {
 
+using sg8::bench::makeGenerals;
 using Clock = std::chrono::steady_clock;
 
 double milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
-
-sg8::GeneralList makeGenerals(int count)
-{
-    const char* surnames[] = {"张", "王", "李", "赵", "刘", "陈", "欧阳", "诸葛"};
-    const char* givenNames[] = {"三", "飞", "云", "亮", "备", "羽", "超", "忠"};
-    sg8::GeneralList generals(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        sg8::CustomGeneral& g = generals[static_cast<std::size_t>(i)];
-        g.id = 10000 + i;
-        g.surname = sg8::GeneralText::fromUtf8(sg8::ByteString(std::string(surnames[i % 8])));
-        g.givenName = sg8::GeneralText::fromUtf8(sg8::ByteString(std::string(givenNames[(i / 8) % 8])));
-        g.courtesyName = sg8::GeneralText::fromUtf8(sg8::ByteString(std::string("子") + givenNames[i % 8]));
-        g.biography = sg8::GeneralText::fromUtf8(sg8::ByteString("第" + std::to_string(i) + "名自创武将，生于乱世，以勇武闻名。"));
-        g.modelCode = sg8::Text("m_" + std::to_string(i % 97));
-        g.weaponType = 1 + i % 8;
-        g.gender = 1 + i % 2;
-        g.dialogueStyle = 1 + i % 9;
-        g.birthYear = 150 + i % 50;
-        g.lifespan = 40 + i % 40;
-        g.baseStamina = i % 100;
-        g.baseStrength = (i * 7) % 100;
-        g.baseIntelligence = (i * 13) % 100;
-        g.righteousness = (i * 3) % 100;
-    }
-    return generals;
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "toolkit/file_dialog.h"
 #include "toolkit/message_box.h"
 #include "toolkit/test_driver.h"
+#include "bench/bench_generals.h"
 #include "ui/main/main_window.h"
 
 #include <algorithm>
@@ -25,27 +26,10 @@
 
 namespace {
 
+using sg8::bench::makeGenerals;
 using Clock = std::chrono::steady_clock;
 
 double milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
-
-sg8::GeneralList makeGenerals(int count)
-{
-    const char* surnames[] = {"张", "王", "李", "赵", "刘", "陈", "欧阳", "诸葛"};
-    const char* givenNames[] = {"三", "飞", "云", "亮", "备", "羽", "超", "忠"};
-    sg8::GeneralList generals(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        sg8::CustomGeneral& g = generals[static_cast<std::size_t>(i)];
-        g.id = 10000 + i;
-        g.surname = sg8::GeneralText::fromUtf8(sg8::ByteString(std::string(surnames[i % 8])));
-        g.givenName = sg8::GeneralText::fromUtf8(sg8::ByteString(std::string(givenNames[(i / 8) % 8])));
-        g.courtesyName = sg8::GeneralText::fromUtf8(sg8::ByteString(std::string("子") + givenNames[i % 8]));
-        g.baseStrength = (i * 7) % 100;
-        g.weaponType = 1 + i % 8;
-        g.gender = 1 + i % 2;
-    }
-    return generals;
-}
 
 /// The processor time of the whole program, which runs no other thread meanwhile:
 /// on a busy machine it says more than the wall clock about the program's own cost.
