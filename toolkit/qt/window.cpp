@@ -376,6 +376,17 @@ void Window::bind(std::string_view control, ControlEvent event, std::function<vo
         table->viewport()->installEventFilter(new DoubleClickFilter(table, run));
         return;
     }
+    case ControlEvent::SelectionChanged: {
+        const Impl::Control& found = impl_->find(control, {ControlKind::ComboBox, ControlKind::ListView});
+        if (found.kind == ControlKind::ComboBox) {
+            auto* combo = static_cast<QComboBox*>(found.widget);
+            QObject::connect(combo, &QComboBox::activated, combo, [run] { run(); });
+        } else {
+            auto* table = static_cast<QTableView*>(found.widget);
+            QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, table, [run] { run(); });
+        }
+        return;
+    }
     }
 }
 
