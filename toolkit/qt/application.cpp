@@ -1,8 +1,10 @@
 #include "toolkit/application.h"
 
+#include "toolkit/backend.h"
 #include "toolkit/window.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -60,6 +62,11 @@ int Application::run(Window& window)
 }
 
 void processEvents() { QCoreApplication::processEvents(); }
+
+void backend::runUntilClosed(Window& window)
+{
+    while (window.isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 void postToWindowThread(std::function<void()> task)
 {
