@@ -85,7 +85,11 @@ void FileChooser::open(std::function<void()> whenClosed)
     if (folder.empty()) folder = std::filesystem::current_path(error);
     window_.editBox(kNameBox).setText(name);
     window_.showModal(whenClosed ? std::move(whenClosed) : [] {});
-    if (!goTo(folder)) {
+    if (goTo(folder)) {
+        for (std::size_t row = 0; row < entries_.size(); ++row) {
+            if (!entries_[row].folder && entries_[row].name == name) window_.listView(kList).selectRow(static_cast<int>(row));
+        }
+    } else {
         // The folder stays shown, so that the user sees which one failed.
         folder_ = tidyFolder(folder);
         window_.editBox(kFolderBox).setText(pathToUtf8(folder_));

@@ -300,6 +300,7 @@ TEST_F(FileChooserTest, StartsAtTheInitialFileOrSaysWhyTheFolderCannotBeListed)
     Window& window = open(false, [this](FileChooserRequest& r) { r.initialFileName = pathOf("资料/内层.bytes"); });
     EXPECT_EQ(driver::shownText(window, kFolderBox), pathOf("资料"));
     EXPECT_EQ(driver::shownText(window, kNameBox), "内层.bytes");
+    EXPECT_EQ(driver::shownSelectedRow(window, kList), 0);
     driver::click(window, "按钮_确定");
     ASSERT_TRUE(closed());
     EXPECT_EQ(chooser_->result(), pathToUtf8(folder_ / "资料" / "内层.bytes"));
