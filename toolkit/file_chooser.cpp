@@ -6,6 +6,7 @@
 #include "toolkit/file_chooser_design.h"
 #include "toolkit/message_box.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -28,6 +29,18 @@ std::filesystem::path tidyFolder(const std::filesystem::path& folder)
     if (error) tidy = folder.lexically_normal();
     if (!tidy.has_filename() && tidy.has_relative_path()) tidy = tidy.parent_path();
     return tidy;
+}
+
+/// Whether the folder is the game's save folder itself, not the home folder
+/// gameSaveFolder() falls back to when the game isn't there.
+bool isGameSaveFolder(const std::filesystem::path& folder)
+{
+    const std::filesystem::path inProfile = saveFolderInProfile();
+    const std::vector<std::filesystem::path> ending(inProfile.begin(), inProfile.end());
+    std::vector<std::filesystem::path> parts(folder.begin(), folder.end());
+    while (!parts.empty() && parts.back().empty()) parts.pop_back();
+    if (parts.size() < ending.size()) return false;
+    return std::equal(ending.begin(), ending.end(), parts.end() - static_cast<std::ptrdiff_t>(ending.size()));
 }
 
 std::string trimmed(std::string text)
@@ -62,7 +75,7 @@ FileChooser::FileChooser(FileChooserRequest request)
 
     const std::filesystem::path saves = gameSaveFolder();
     std::error_code error;
-    if (std::filesystem::is_directory(saves, error)) places_.emplace_back("游戏存档文件夹", pathToUtf8(saves));
+    if (isGameSaveFolder(saves) && std::filesystem::is_directory(saves, error)) places_.emplace_back("游戏存档文件夹", pathToUtf8(saves));
     for (backend::FilePlace& place : backend::filePlaces()) places_.emplace_back(std::move(place.name), std::move(place.path));
     ComboBox places = window_.comboBox(kPlaces);
     for (const auto& place : places_) places.addItem(place.first);

@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         std::filesystem::create_directory(folder_ / "资料");
-        std::ofstream(folder_ / "资料" / "内层.bytes", std::ios::binary) << "x";
+        std::ofstream(inner(), std::ios::binary) << "x";
         std::ofstream(folder_ / "存档.bytes", std::ios::binary) << std::string(1025, 'x');
         std::ofstream(folder_ / "other.txt", std::ios::binary);
         std::filesystem::last_write_time(folder_ / "存档.bytes", fileTimeOfLocal(2026, 12, 13, 14, 5));
@@ -99,6 +99,7 @@ protected:
     }
 
     std::string pathOf(const std::string& name) { return pathToUtf8(folder_ / name); }
+    std::filesystem::path inner() const { return folder_ / "资料" / pathFromUtf8("内层.bytes"); }
 
     TempFolder folder_;
     std::unique_ptr<FileChooser> chooser_;
@@ -297,13 +298,13 @@ TEST_F(FileChooserTest, TypedFolderPathGoesThereOrIsTold)
 
 TEST_F(FileChooserTest, StartsAtTheInitialFileOrSaysWhyTheFolderCannotBeListed)
 {
-    Window& window = open(false, [this](FileChooserRequest& r) { r.initialFileName = pathOf("资料/内层.bytes"); });
+    Window& window = open(false, [this](FileChooserRequest& r) { r.initialFileName = pathToUtf8(inner()); });
     EXPECT_EQ(driver::shownText(window, kFolderBox), pathOf("资料"));
     EXPECT_EQ(driver::shownText(window, kNameBox), "内层.bytes");
     EXPECT_EQ(driver::shownSelectedRow(window, kList), 0);
     driver::click(window, "按钮_确定");
     ASSERT_TRUE(closed());
-    EXPECT_EQ(chooser_->result(), pathToUtf8(folder_ / "资料" / "内层.bytes"));
+    EXPECT_EQ(chooser_->result(), pathToUtf8(inner()));
 
     const std::string missing = pathOf("没有这个");
     setNextAnswer(MessageResult::Ok);
