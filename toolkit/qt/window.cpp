@@ -132,6 +132,7 @@ QWidget* makeControl(const ControlDesign& control, QWidget* parent)
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setTabKeyNavigation(false);  // Tab leaves the list, as on Windows
         table->setShowGrid(true);
         table->setSortingEnabled(false);
         table->setWordWrap(false);
