@@ -133,6 +133,38 @@ TEST_F(FileChooserTest, ListsFoldersFirstThenTheFilesTheFilterLets)
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"资料", "存档.bytes"}));
 }
 
+TEST_F(FileChooserTest, TabGoesThroughTheControlsInReadingOrder)
+{
+    Window& window = open();
+    ASSERT_TRUE(driver::waitUntil([&window] { return window.focusedControl() == kNameBox; }));
+    const std::vector<std::string> order = {"按钮_确定", "列表_文件类型", "按钮_取消", "编辑框_文件夹",
+                                            "按钮_向上", "列表_位置", "列表_文件", "编辑框_文件名"};
+    std::vector<std::string> visited;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        driver::pressKey(window, "", "Tab");
+        visited.push_back(window.focusedControl());
+    }
+    EXPECT_EQ(visited, order);
+}
+
+TEST_F(FileChooserTest, TheListGrowsWithTheWindow)
+{
+    Window& window = open();
+    const driver::Rect list = driver::controlRect(window, kList);
+    const driver::Rect ok = driver::controlRect(window, "按钮_确定");
+    driver::resizeWindow(window, 900, 600);
+    const driver::Rect grownList = driver::controlRect(window, kList);
+    const driver::Rect movedOk = driver::controlRect(window, "按钮_确定");
+    EXPECT_GT(grownList.width, list.width);
+    EXPECT_GT(grownList.height, list.height);
+    EXPECT_EQ(movedOk.width, ok.width);
+    EXPECT_GT(movedOk.left, ok.left);
+    EXPECT_GT(movedOk.top, ok.top);
+    // Never below its designed size.
+    driver::resizeWindow(window, 300, 200);
+    EXPECT_EQ(driver::controlRect(window, kList).width, list.width);
+}
+
 TEST_F(FileChooserTest, APlacePickedIsGoneTo)
 {
     Window& window = open();
