@@ -75,8 +75,12 @@ FileChooser::FileChooser(FileChooserRequest request)
 
     const std::filesystem::path saves = gameSaveFolder();
     std::error_code error;
-    if (isGameSaveFolder(saves) && std::filesystem::is_directory(saves, error)) places_.emplace_back("游戏存档文件夹", pathToUtf8(saves));
-    for (backend::FilePlace& place : backend::filePlaces()) places_.emplace_back(std::move(place.name), std::move(place.path));
+    if (isGameSaveFolder(saves) && std::filesystem::is_directory(saves, error)) {
+        places_.emplace_back("游戏存档文件夹", pathToUtf8(saves));
+    }
+    for (backend::FilePlace& place : backend::filePlaces()) {
+        places_.emplace_back(std::move(place.name), std::move(place.path));
+    }
     ComboBox places = window_.comboBox(kPlaces);
     for (const auto& place : places_) places.addItem(place.first);
     places.setSelection(-1);
@@ -100,7 +104,9 @@ void FileChooser::open(std::function<void()> whenClosed)
     window_.showModal(whenClosed ? std::move(whenClosed) : [] {});
     if (goTo(folder)) {
         for (std::size_t row = 0; row < entries_.size(); ++row) {
-            if (!entries_[row].folder && entries_[row].name == name) window_.listView(kList).selectRow(static_cast<int>(row));
+            if (!entries_[row].folder && entries_[row].name == name) {
+                window_.listView(kList).selectRow(static_cast<int>(row));
+            }
         }
     } else {
         // The folder stays shown, so that the user sees which one failed.
