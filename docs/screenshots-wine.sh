@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Renders docs/main-window-wine.png and docs/editor-window-wine.png: the Windows
+# Renders docs/main-window-wine.png, docs/editor-window-wine.png and
+# docs/open-dialog-wine.png: the Windows
 # editor (build-win/sg8gen-editor.exe, from scripts/test.d/50-windows.sh) started
 # under Wine on a copy of examples/demo.bytes, under Xvfb and Openbox, then the
-# first general opened in the editor by a double-click.
+# first general opened in the editor by a double-click, then 打开.
 # Needs the packages of scripts/packages/ui.txt and windows.txt (BUILD_WIN=dir for
 # another build folder).
 set -euo pipefail
@@ -16,6 +17,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml=" PATH="$PATH:/usr/lib/wine"
 work="$(mktemp -d)"
 trap 'kill "${app:-}" "${wm:-}" "${xvfb:-}" 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 cp examples/demo.bytes "$work/demo.bytes"
+mkdir -p "$work/资料"
+cp examples/demo.bytes "$work/其他存档.bytes"
 export SG8GEN_BACKUP_DIR="$work/history"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" &
@@ -50,4 +53,15 @@ xdotool mousemove --window "$main" 60 75 click 1 sleep 0.2 click --repeat 2 --de
 editorWindow="$(wait_for_window '自创武将')"
 sleep 1
 import -frame -window "$editorWindow" docs/editor-window-wine.png
-echo "screenshots-wine: wrote docs/main-window-wine.png and docs/editor-window-wine.png"
+xdotool key Escape  # to the editor, which has the focus
+sleep 1
+
+# 打开 (the first button) shows the open dialog, in the open file's folder; a
+# click picks the fourth row.
+xdotool mousemove --window "$main" 48 24 click 1
+chooser="$(wait_for_window '^存档文件$')"
+sleep 1
+xdotool mousemove --window "$chooser" 120 95 click 1
+sleep 0.5
+import -frame -window "$chooser" docs/open-dialog-wine.png
+echo "screenshots-wine: wrote docs/main-window-wine.png, docs/editor-window-wine.png and docs/open-dialog-wine.png"

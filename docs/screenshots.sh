@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Renders docs/main-window.png, docs/editor-window.png, docs/main-search.png and
-# docs/backups-window.png: the editor started on a copy of examples/demo.bytes
+# docs/backups-window.png and docs/open-dialog.png: the editor started on a copy of examples/demo.bytes
 # (saved three times by sg8gen first, so that it has a backup history) under Xvfb
 # and Openbox, with the WenQuanYi Micro Hei font; the first general opened by a
-# double-click; then the list sorted by 武力 and searched; then 备份….
+# double-click; then the list sorted by 武力 and searched; then 备份…; then 打开, in the folder of
+# the open file, with 资料 and 其他存档.bytes beside it.
 # Needs the packages of scripts/packages/ui.txt and a built build/ (or BUILD=dir).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,8 @@ editor="$build/ui/sg8gen-editor"
 work="$(mktemp -d)"
 trap 'kill "${app:-}" "${wm:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp examples/demo.bytes "$work/demo.bytes"
+mkdir -p "$work/资料"
+cp examples/demo.bytes "$work/其他存档.bytes"
 export SG8GEN_BACKUP_DIR="$work/history"
 for lifespan in 60 61 62; do
   "$build/cli/sg8gen" set "$work/demo.bytes" --index 1 "lifespan=$lifespan" >/dev/null
@@ -69,7 +72,7 @@ xdotool mousemove --window "$main" 60 75 click 1 sleep 0.2 click --repeat 2 --de
 editorWindow="$(wait_for_window '自创武将')"
 sleep 0.5
 import -frame -window "$editorWindow" docs/editor-window.png
-xdotool key --window "$editorWindow" Escape
+xdotool key Escape  # to the editor, which has the focus
 sleep 0.5
 
 # Sort by 武力 (column 6: the header's middle) and search for a surname.
@@ -85,4 +88,14 @@ xdotool mousemove --window "$main" 312 24 click 1
 backups="$(wait_for_window '备份历史')"
 sleep 0.5
 import -frame -window "$backups" docs/backups-window.png
-echo "screenshots: wrote docs/main-window.png, docs/editor-window.png, docs/main-search.png and docs/backups-window.png"
+xdotool key Escape
+sleep 0.5
+
+# 打开 (the first button) shows the open dialog; a click picks the fourth row.
+xdotool mousemove --window "$main" 48 24 click 1
+chooser="$(wait_for_window '^存档文件$')"
+sleep 0.5
+xdotool mousemove --window "$chooser" 120 116 click 1
+sleep 0.3
+import -frame -window "$chooser" docs/open-dialog.png
+echo "screenshots: wrote docs/main-window.png, docs/editor-window.png, docs/main-search.png, docs/backups-window.png and docs/open-dialog.png"

@@ -3,7 +3,6 @@
 // What each backend gives the backend-free part of the toolkit. Only toolkit
 // sources include this.
 
-#include "toolkit/file_dialog.h"
 #include "toolkit/message_box.h"
 
 #include <string>
@@ -19,19 +18,20 @@ namespace backend {
 /// Shows a message box on screen and waits for the answer.
 MessageResult showMessageBox(std::string_view text, MessageStyle style, std::string_view caption, MessageIcon icon);
 
-/// The settings a file dialog is shown with.
-struct FileDialogRequest {
-    std::string_view name;
-    std::string_view title;
-    std::vector<FileFilterEntry> filter;
-    std::string extension;  ///< "bytes"
-    std::string initialFolder;
-    std::string initialFileName;
-    bool save = false;
+/// A place the file chooser offers to go to: a folder with its name as shown.
+struct FilePlace {
+    std::string name;  ///< "桌面", "本地磁盘 (C:)"
+    std::string path;  ///< UTF-8
 };
 
-/// Shows a file dialog on screen; true with the chosen full path on OK.
-bool showFileDialog(const FileDialogRequest& request, std::string& chosen);
+/// The system's places after the game's save folder: the desktop and the
+/// documents folder, then on Windows each drive, elsewhere the home folder and
+/// the root. Places that don't exist are left out.
+std::vector<FilePlace> filePlaces();
+
+/// Runs the window system's loop, with the toolkit's key handling, until the
+/// window is no longer shown.
+void runUntilClosed(Window& window);
 
 /// Shows a folder in the system's file manager.
 bool showFolder(std::string_view utf8Path);

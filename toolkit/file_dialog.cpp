@@ -2,6 +2,7 @@
 
 #include "data/file_io.h"
 #include "toolkit/backend.h"
+#include "toolkit/file_chooser.h"
 
 #include <deque>
 #include <filesystem>
@@ -71,11 +72,12 @@ bool FileDialog::show()
         fileName_ = pathToUtf8(std::filesystem::absolute(path, error));
         return true;
     }
-    backend::FileDialogRequest request{design_.name,  design_.title, parseFileFilter(design_.filter),
-                                       extensionOf(design_.defaultExtension), initialFolder_, fileName_, save};
-    std::string chosen;
-    if (!backend::showFileDialog(request, chosen)) return false;
-    fileName_ = std::move(chosen);
+    FileChooser chooser({std::string(design_.title), parseFileFilter(design_.filter),
+                         extensionOf(design_.defaultExtension), initialFolder_, fileName_, save});
+    chooser.open();
+    backend::runUntilClosed(chooser.window());
+    if (!chooser.result()) return false;
+    fileName_ = *chooser.result();
     return true;
 }
 

@@ -16,6 +16,9 @@ enum class ControlEvent {
     Clicked,        ///< button
     TextChanged,    ///< edit or search box: the user's changes and text the program sets alike
     DoubleClicked,  ///< list view
+    /// Drop-down list: the user picked an item. List view: the selected row
+    /// changed, by the user or the program.
+    SelectionChanged,
 };
 
 /// A window built from its design. Handlers run on the window thread; a

@@ -155,6 +155,29 @@ TEST_F(ToolkitTest, TextChangedFiresForTypedAndSetText)
     EXPECT_EQ(window_->editBox("limited").text(), "a");
 }
 
+TEST_F(ToolkitTest, SelectionChangedFiresForPicksAndRowSelection)
+{
+    int picks = 0;
+    window_->bind("numbered", ControlEvent::SelectionChanged, [&picks] { ++picks; });
+    window_->comboBox("numbered").setSelection(1);  // the program's choice is no pick
+    EXPECT_EQ(picks, 0);
+    driver::pickItem(*window_, "numbered", 2);
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(window_->comboBox("numbered").selection(), 2);
+
+    ListView rows = window_->listView("rows");
+    rows.setRows(3, [](int row) { return ListView::Row{std::to_string(row), ""}; });
+    std::vector<int> seen;
+    window_->bind("rows", ControlEvent::SelectionChanged, [this, &seen] {
+        seen.push_back(window_->listView("rows").selectedRow());
+    });
+    driver::clickRow(*window_, "rows", 1);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 1);
+    rows.selectRow(2);
+    EXPECT_EQ(seen.back(), 2);
+}
+
 TEST_F(ToolkitTest, ListViewRowsSelectionAndHint)
 {
     ListView rows = window_->listView("rows");

@@ -1,8 +1,10 @@
 #include "toolkit/application.h"
 
+#include "toolkit/backend.h"
 #include "toolkit/window.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -34,7 +36,7 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>())
 {
     if (!QApplication::instance()) impl_->ownApplication = std::make_unique<QApplication>(argc, argv);
-    // The program speaks Chinese: so do Qt's own dialogs (the open dialog's buttons and labels).
+    // The program speaks Chinese: so do Qt's own texts (an edit box's context menu).
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     if (impl_->qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&impl_->qtTexts);
@@ -60,6 +62,11 @@ int Application::run(Window& window)
 }
 
 void processEvents() { QCoreApplication::processEvents(); }
+
+void backend::runUntilClosed(Window& window)
+{
+    while (window.isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 void postToWindowThread(std::function<void()> task)
 {

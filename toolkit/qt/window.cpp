@@ -132,6 +132,7 @@ QWidget* makeControl(const ControlDesign& control, QWidget* parent)
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setTabKeyNavigation(false);  // Tab leaves the list, as on Windows
         table->setShowGrid(true);
         table->setSortingEnabled(false);
         table->setWordWrap(false);
@@ -374,6 +375,17 @@ void Window::bind(std::string_view control, ControlEvent event, std::function<vo
     case ControlEvent::DoubleClicked: {
         auto* table = static_cast<QTableView*>(impl_->find(control, {ControlKind::ListView}).widget);
         table->viewport()->installEventFilter(new DoubleClickFilter(table, run));
+        return;
+    }
+    case ControlEvent::SelectionChanged: {
+        const Impl::Control& found = impl_->find(control, {ControlKind::ComboBox, ControlKind::ListView});
+        if (found.kind == ControlKind::ComboBox) {
+            auto* combo = static_cast<QComboBox*>(found.widget);
+            QObject::connect(combo, &QComboBox::activated, combo, [run] { run(); });
+        } else {
+            auto* table = static_cast<QTableView*>(found.widget);
+            QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, table, [run] { run(); });
+        }
         return;
     }
     }

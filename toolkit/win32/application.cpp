@@ -1,6 +1,7 @@
 #include "toolkit/application.h"
 
 #include "data/fatal.h"
+#include "toolkit/backend.h"
 #include "toolkit/win32/window_impl.h"
 
 #include <commctrl.h>
@@ -253,6 +254,21 @@ void processEvents()
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
+        win32::dispatch(message);
+    }
+}
+
+void backend::runUntilClosed(Window& window)
+{
+    MSG message;
+    while (window.isVisible()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            // Left for the loop that waits for it.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (got < 0) return;
         win32::dispatch(message);
     }
 }

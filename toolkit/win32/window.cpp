@@ -183,6 +183,24 @@ void listNotification(Window::Impl& window, NativeControl& control, const NMHDR&
     case NM_DBLCLK:
         if (control.doubleClicked) control.doubleClicked();
         return;
+    case LVN_ITEMCHANGED: {
+        const auto& change = *reinterpret_cast<NMLISTVIEW*>(lParam);
+        if (!(change.uChanged & LVIF_STATE) || !((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) return;
+        if (control.selectionChanged) {
+            std::function<void()> run = control.selectionChanged;
+            run();
+        }
+        return;
+    }
+    case LVN_ODSTATECHANGED: {
+        const auto& change = *reinterpret_cast<NMLVODSTATECHANGE*>(lParam);
+        if (!((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) return;
+        if (control.selectionChanged) {
+            std::function<void()> run = control.selectionChanged;
+            run();
+        }
+        return;
+    }
     case LVN_COLUMNCLICK:
         if (control.headerClicked) {
             const int column = reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem;
@@ -216,6 +234,9 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             run();
         } else if (code == EN_CHANGE && !control.programSetting && control.textChanged) {
             std::function<void()> run = control.textChanged;
+            run();
+        } else if (code == CBN_SELCHANGE && control.kind == ControlKind::ComboBox && control.selectionChanged) {
+            std::function<void()> run = control.selectionChanged;
             run();
         }
         return 0;
@@ -562,6 +583,9 @@ void Window::bind(std::string_view control, ControlEvent event, std::function<vo
         return;
     case ControlEvent::DoubleClicked:
         impl_->find(control, {ControlKind::ListView}).doubleClicked = std::move(run);
+        return;
+    case ControlEvent::SelectionChanged:
+        impl_->find(control, {ControlKind::ComboBox, ControlKind::ListView}).selectionChanged = std::move(run);
         return;
     }
 }

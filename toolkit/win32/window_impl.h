@@ -48,6 +48,7 @@ struct NativeControl {
     std::function<void()> clicked;
     std::function<void()> textChanged;
     std::function<void()> doubleClicked;
+    std::function<void()> selectionChanged;
     std::function<void(int)> headerClicked;
     std::unique_ptr<ListRows> list;  ///< list views only
     struct Window::Impl* window = nullptr;
