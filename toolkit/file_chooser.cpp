@@ -177,25 +177,30 @@ void FileChooser::goToPickedPlace()
     goTo(pathFromUtf8(places_[static_cast<std::size_t>(picked)].second));
 }
 
-void FileChooser::openSelectedRow()
+std::optional<FileEntry> FileChooser::selectedEntry() const
 {
     const int row = window_.listView(kList).selectedRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= entries_.size()) return;
-    const FileEntry entry = entries_[static_cast<std::size_t>(row)];
-    if (entry.folder) {
-        goTo(folder_ / pathFromUtf8(entry.name));
+    if (row < 0 || static_cast<std::size_t>(row) >= entries_.size()) return std::nullopt;
+    return entries_[static_cast<std::size_t>(row)];
+}
+
+void FileChooser::openSelectedRow()
+{
+    // A copy: going into a folder lists it anew.
+    const std::optional<FileEntry> entry = selectedEntry();
+    if (!entry) return;
+    if (entry->folder) {
+        goTo(folder_ / pathFromUtf8(entry->name));
         return;
     }
-    window_.editBox(kNameBox).setText(entry.name);
+    window_.editBox(kNameBox).setText(entry->name);
     accept();
 }
 
 void FileChooser::takeSelectedName()
 {
-    const int row = window_.listView(kList).selectedRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= entries_.size()) return;
-    const FileEntry& entry = entries_[static_cast<std::size_t>(row)];
-    if (!entry.folder) window_.editBox(kNameBox).setText(entry.name);
+    const std::optional<FileEntry> entry = selectedEntry();
+    if (entry && !entry->folder) window_.editBox(kNameBox).setText(entry->name);
 }
 
 void FileChooser::accept()

@@ -46,6 +46,7 @@ private:
     void goUp();
     void goToTypedFolder();
     void goToPickedPlace();
+    std::optional<FileEntry> selectedEntry() const;
     void openSelectedRow();
     void takeSelectedName();
     void accept();

@@ -5,6 +5,7 @@
 
 #include "data/file_io.h"
 #include "tests/core/temp_folder.h"
+#include "tests/ui/local_file_time.h"
 #include "toolkit/application.h"
 #include "toolkit/file_chooser.h"
 #include "toolkit/message_box.h"
@@ -28,18 +29,6 @@ namespace {
 constexpr std::string_view kList = "列表_文件";
 constexpr std::string_view kNameBox = "编辑框_文件名";
 constexpr std::string_view kFolderBox = "编辑框_文件夹";
-
-std::filesystem::file_time_type fileTimeOfLocal(int year, int month, int day, int hour, int minute)
-{
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_isdst = -1;
-    return std::filesystem::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&local)));
-}
 
 class FileChooserTest : public ::testing::Test {
 protected:

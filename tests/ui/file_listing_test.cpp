@@ -4,6 +4,7 @@
 
 #include "data/file_io.h"
 #include "tests/core/temp_folder.h"
+#include "tests/ui/local_file_time.h"
 #include "toolkit/file_listing.h"
 
 #include <gtest/gtest.h>
@@ -101,19 +102,6 @@ TEST(FileListingTest, PatternsMatchEitherCase)
         SCOPED_TRACE(std::string(c.name) + " " + c.patterns);
         EXPECT_EQ(matchesFilePattern(c.name, c.patterns), c.matches);
     }
-}
-
-std::filesystem::file_time_type fileTimeOfLocal(int year, int month, int day, int hour, int minute)
-{
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_isdst = -1;
-    const auto system = std::chrono::system_clock::from_time_t(std::mktime(&local));
-    return std::filesystem::file_time_type::clock::from_sys(system);
 }
 
 TEST(FileListingTest, AFolderListsFoldersFirstThenMatchingFilesByName)

@@ -164,6 +164,15 @@ std::vector<std::string> droppedFiles(HDROP drop)
     return files;
 }
 
+// Runs a control's handler from a copy of it: the handler may bind another in
+// its place while it runs.
+void runHandler(const std::function<void()>& handler)
+{
+    if (!handler) return;
+    std::function<void()> run = handler;
+    run();
+}
+
 void listNotification(Window::Impl& window, NativeControl& control, const NMHDR& header, LPARAM lParam)
 {
     switch (header.code) {
@@ -185,20 +194,14 @@ void listNotification(Window::Impl& window, NativeControl& control, const NMHDR&
         return;
     case LVN_ITEMCHANGED: {
         const auto& change = *reinterpret_cast<NMLISTVIEW*>(lParam);
-        if (!(change.uChanged & LVIF_STATE) || !((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) return;
-        if (control.selectionChanged) {
-            std::function<void()> run = control.selectionChanged;
-            run();
+        if ((change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) {
+            runHandler(control.selectionChanged);
         }
         return;
     }
-    case LVN_ODSTATECHANGED: {
+    case LVN_ODSTATECHANGED: {  // a range of rows of the virtual list at once
         const auto& change = *reinterpret_cast<NMLVODSTATECHANGE*>(lParam);
-        if (!((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) return;
-        if (control.selectionChanged) {
-            std::function<void()> run = control.selectionChanged;
-            run();
-        }
+        if ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) runHandler(control.selectionChanged);
         return;
     }
     case LVN_COLUMNCLICK:
@@ -229,15 +232,12 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         if (id < kFirstControlId || id - kFirstControlId >= static_cast<int>(window->controls.size())) break;
         NativeControl& control = *window->controls[static_cast<std::size_t>(id - kFirstControlId)];
         const WORD code = HIWORD(wParam);
-        if (code == BN_CLICKED && control.kind == ControlKind::Button && control.clicked) {
-            std::function<void()> run = control.clicked;
-            run();
-        } else if (code == EN_CHANGE && !control.programSetting && control.textChanged) {
-            std::function<void()> run = control.textChanged;
-            run();
-        } else if (code == CBN_SELCHANGE && control.kind == ControlKind::ComboBox && control.selectionChanged) {
-            std::function<void()> run = control.selectionChanged;
-            run();
+        if (code == BN_CLICKED && control.kind == ControlKind::Button) {
+            runHandler(control.clicked);
+        } else if (code == EN_CHANGE && !control.programSetting) {
+            runHandler(control.textChanged);
+        } else if (code == CBN_SELCHANGE && control.kind == ControlKind::ComboBox) {
+            runHandler(control.selectionChanged);
         }
         return 0;
     }
