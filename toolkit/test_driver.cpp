@@ -2,6 +2,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/backend.h"
+#include "toolkit/window_impl.h"
 
 #include <chrono>
 #include <thread>
@@ -22,6 +23,12 @@ bool windowExists(std::string_view designName)
         if (window->name() == designName) return true;
     }
     return false;
+}
+
+void pretendScreenWorkArea(std::optional<Rect> area)
+{
+    workAreaForTests() = area ? std::optional<Placement>(Placement{area->left, area->top, area->width, area->height})
+                              : std::nullopt;
 }
 
 bool waitUntil(const std::function<bool()>& condition, int milliseconds)

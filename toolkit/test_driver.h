@@ -9,11 +9,15 @@
 #include "toolkit/window.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sg8::driver {
+
+/// A place and size in pixels.
+struct Rect { int left, top, width, height; };
 
 /// The visible window made from the design named `designName`, or nullptr.
 Window* findWindow(std::string_view designName);
@@ -48,6 +52,9 @@ void pressKey(Window& window, std::string_view control, std::string_view chord);
 void pickItem(Window& window, std::string_view combo, int index);
 /// Closes the window with its close box.
 void closeWindow(Window& window);
+/// Places the windows opened from now on as on a screen whose free area is
+/// `area` (design pixels); nothing: the screen's own.
+void pretendScreenWorkArea(std::optional<Rect> area);
 /// Resizes the window, frame included.
 void resizeWindow(Window& window, int width, int height);
 /// Drops files (UTF-8 paths) on the window as the file manager does; returns
@@ -64,8 +71,6 @@ std::string shownCell(Window& window, std::string_view list, int row, int column
 std::vector<std::string> shownHeaders(Window& window, std::string_view list);
 int shownSelectedRow(Window& window, std::string_view list);
 bool isEnabled(Window& window, std::string_view control);
-/// The control's place and size in the window's client area.
-struct Rect { int left, top, width, height; };
 Rect controlRect(Window& window, std::string_view control);
 /// The window's client area: left and top 0, its width and height.
 Rect clientArea(Window& window);

@@ -31,6 +31,13 @@ struct KeyBinding {
 bool dispatchKey(const std::vector<KeyBinding>& keys, const KeyChord& chord, std::string_view focused,
                  bool focusInMultiLine, const std::weak_ptr<bool>& alive);
 
+// The design's sizes include a fixed single border and a caption bar, as the
+// classic frame draws them: 3 pixels each side, a 19-pixel caption. The client
+// area is the design's size without that frame, whatever frame the system draws
+// around it, so that every control sits and fits where the design puts it.
+constexpr int kFrameWidth = 6;
+constexpr int kFrameHeight = 25;
+
 /// A control's place and size, in pixels of its parent.
 struct Placement {
     int left = 0;

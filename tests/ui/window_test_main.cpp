@@ -2,6 +2,7 @@
 // on whichever window system the toolkit was built for.
 
 #include "toolkit/application.h"
+#include "toolkit/test_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -14,5 +15,8 @@ int main(int argc, char** argv)
     // Saves keep a backup history: the suites' go into the temporary folder that
     // history_sandbox.cpp names in SG8GEN_BACKUP_DIR before main, never the user's own.
     sg8::Application application(argc, argv);
+    // A screen with room for every window at its designed size, whatever screen
+    // the system has (Qt's offscreen one is 800 × 600).
+    sg8::driver::pretendScreenWorkArea(sg8::driver::Rect{0, 0, 1600, 1000});
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,8 @@
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_controls.h"
 #include "toolkit/qt/qt_keys.h"
-#include "toolkit/qt/window_impl.h"
+#include "toolkit/qt/native_window.h"
+#include "toolkit/window_impl.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,14 +30,10 @@ namespace sg8::driver {
 
 namespace {
 
-const Window::Impl::Control& controlOf(Window& window, std::string_view name)
-{
-    return window.impl().find(name, {ControlKind::Label, ControlKind::Button, ControlKind::EditBox,
-                                     ControlKind::SearchBox, ControlKind::MultiLineEditBox, ControlKind::ComboBox,
-                                     ControlKind::GroupBox, ControlKind::ListView});
-}
+QWidget* widgetOf(Window& window, std::string_view name) { return qt::widgetOf(window.impl().find(name).native); }
 
-QWidget* widgetOf(Window& window, std::string_view name) { return controlOf(window, name).widget; }
+/// The window's top-level widget.
+QWidget* topOf(Window& window) { return static_cast<qt::QtWindow&>(*window.impl().native).widget(); }
 
 /// Whether the user's input reaches the window: not while another window is modal.
 /// Qt Test hands its events to the widget itself, past the check the window system
@@ -44,12 +41,12 @@ QWidget* widgetOf(Window& window, std::string_view name) { return controlOf(wind
 bool takesInput(Window& window)
 {
     QWidget* modal = QApplication::activeModalWidget();
-    return !modal || modal == window.impl().widget;
+    return !modal || modal == topOf(window);
 }
 
 QTableView* tableOf(Window& window, std::string_view list)
 {
-    return static_cast<QTableView*>(window.impl().find(list, {ControlKind::ListView}).widget);
+    return static_cast<QTableView*>(widgetOf(window, list));
 }
 
 /// The widget that takes the keyboard: the focus proxy of a control, or the control.
@@ -76,7 +73,7 @@ QPoint rowCentre(QTableView* table, int row)
 void click(Window& window, std::string_view button)
 {
     if (!takesInput(window)) return;
-    auto* target = static_cast<QPushButton*>(window.impl().find(button, {ControlKind::Button}).widget);
+    auto* target = static_cast<QPushButton*>(widgetOf(window, button));
     QTest::mouseClick(target, Qt::LeftButton);
 }
 
@@ -167,7 +164,7 @@ void pressKey(Window& window, std::string_view control, std::string_view chord)
     if (!parsed) throw std::logic_error("no key named " + std::string(chord));
     if (!takesInput(window)) return;
     QWidget* target = control.empty() ? QApplication::focusWidget() : keyboardTarget(window, control);
-    if (!target) target = window.impl().widget;
+    if (!target) target = topOf(window);
     const auto [key, modifiers] = qt::qtKeyOf(*parsed);
     QTest::keyClick(target, key, modifiers);
 }
@@ -175,7 +172,7 @@ void pressKey(Window& window, std::string_view control, std::string_view chord)
 void pickItem(Window& window, std::string_view combo, int index)
 {
     if (!takesInput(window)) return;
-    auto* box = static_cast<QComboBox*>(window.impl().find(combo, {ControlKind::ComboBox}).widget);
+    auto* box = static_cast<QComboBox*>(widgetOf(window, combo));
     box->setFocus(Qt::MouseFocusReason);
     box->showPopup();
     QAbstractItemView* items = box->view();
@@ -190,19 +187,19 @@ void pickItem(Window& window, std::string_view combo, int index)
 void closeWindow(Window& window)
 {
     if (!takesInput(window)) return;
-    if (window.impl().widget) window.impl().widget->close();
+    if (topOf(window)) topOf(window)->close();
 }
 
 void resizeWindow(Window& window, int width, int height)
 {
-    // The design's sizes count the frame: 3 pixels each side and a 19-pixel caption.
-    if (window.impl().widget) window.impl().widget->resize(width - 6, height - 25);
+    // The design's sizes count the frame.
+    if (topOf(window)) topOf(window)->resize(width - kFrameWidth, height - kFrameHeight);
     processEvents();
 }
 
 bool dropFiles(Window& window, const std::vector<std::string>& utf8Paths)
 {
-    QWidget* target = window.impl().widget;
+    QWidget* target = topOf(window);
     if (!target || !takesInput(window)) return false;
     QMimeData files;
     QList<QUrl> urls;
@@ -237,7 +234,7 @@ std::string shownText(Window& window, std::string_view control)
 
 std::vector<std::string> comboItems(Window& window, std::string_view combo)
 {
-    auto* box = static_cast<QComboBox*>(window.impl().find(combo, {ControlKind::ComboBox}).widget);
+    auto* box = static_cast<QComboBox*>(widgetOf(window, combo));
     std::vector<std::string> items;
     for (int i = 0; i < box->count(); ++i) items.push_back(qt::toUtf8(box->itemText(i)));
     return items;
@@ -268,13 +265,13 @@ bool isEnabled(Window& window, std::string_view control) { return widgetOf(windo
 Rect controlRect(Window& window, std::string_view control)
 {
     QWidget* widget = widgetOf(window, control);
-    const QPoint topLeft = widget->mapTo(window.impl().widget, QPoint(0, 0));
+    const QPoint topLeft = widget->mapTo(topOf(window), QPoint(0, 0));
     return {topLeft.x(), topLeft.y(), widget->width(), widget->height()};
 }
 
 Rect clientArea(Window& window)
 {
-    QWidget* widget = window.impl().widget;
+    QWidget* widget = topOf(window);
     return widget ? Rect{0, 0, widget->width(), widget->height()} : Rect{0, 0, 0, 0};
 }
 

@@ -1,10 +1,7 @@
-#include "toolkit/window.h"
+#include "toolkit/qt/native_window.h"
 
-#include "data/fatal.h"
-#include "toolkit/backend.h"
 #include "toolkit/qt/qt_controls.h"
 #include "toolkit/qt/qt_keys.h"
-#include "toolkit/qt/window_impl.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,14 +25,7 @@
 
 namespace sg8 {
 
-using qt::widgetOf;
-
 namespace {
-
-// The design's sizes include a fixed single border and a caption bar, as the
-// classic frame draws them: 3 pixels each side, a 19-pixel caption.
-constexpr int kFrameWidth = 6;
-constexpr int kFrameHeight = 25;
 
 std::vector<std::string> localFiles(const QMimeData* mime)
 {
@@ -47,8 +37,8 @@ std::vector<std::string> localFiles(const QMimeData* mime)
     return files;
 }
 
-/// Runs a handler on every double-click in a list view, on a row or not: the
-/// handler reads the selected row, not where the click fell.
+/// Reports every double-click in a list view, on a row or not: the handler reads
+/// the selected row, not where the click fell.
 class DoubleClickFilter : public QObject {
 public:
     DoubleClickFilter(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
@@ -67,26 +57,29 @@ private:
     std::function<void()> run_;
 };
 
-/// Hands the keys pressed in one window to its key bindings before its controls see them.
+/// Hands the keys pressed in one window to the toolkit before its controls see them.
 class KeyFilter : public QObject {
 public:
-    explicit KeyFilter(Window::Impl* window) : window_(window) {}
+    KeyFilter(qt::QtWindow& window, backend::WindowEvents& events) : window_(window), events_(events) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* target = static_cast<QWidget*>(watched);
-        if (!window_->widget || (target != window_->widget && !window_->widget->isAncestorOf(target))) return false;
+        QWidget* top = window_.widget();
+        if (!top || (target != top && !top->isAncestorOf(target))) return false;
         const std::optional<KeyChord> chord = qt::chordOf(*static_cast<QKeyEvent*>(event));
-        return chord && window_->handleKey(*chord, target);
+        QWidget* control = window_.controlOf(target);
+        return chord && events_.onKey(*chord, control ? qt::nativeOf(control) : nullptr);
     }
 
 private:
-    Window::Impl* window_;
+    qt::QtWindow& window_;
+    backend::WindowEvents& events_;
 };
 
-QWidget* makeControl(const ControlDesign& control, QWidget* parent)
+QWidget* makeWidget(const ControlDesign& control, QWidget* parent)
 {
     switch (control.kind) {
     case ControlKind::Label: {
@@ -185,294 +178,237 @@ namespace qt {
 
 void DesignedWidget::closeEvent(QCloseEvent* event)
 {
-    if (closeRequest && !closeRequest()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (closed) {
-        // Whoever waits for the close may destroy this window: not from inside its own event.
-        QMetaObject::invokeMethod(this, [this] {
-            std::function<void()> run = closed;  // the call may destroy this window
-            if (run) run();
-        }, Qt::QueuedConnection);
-    }
+    // The toolkit decides, and hides the window when it may go.
+    event->ignore();
+    if (events_) events_->onCloseAsked();
 }
 
 void DesignedWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (filesDropped && !localFiles(event->mimeData()).empty()) event->acceptProposedAction();
+    if (dropsAccepted && !localFiles(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void DesignedWidget::dropEvent(QDropEvent* event)
 {
     std::vector<std::string> files = localFiles(event->mimeData());
-    if (!filesDropped || files.empty()) return;
+    if (!dropsAccepted || files.empty() || !events_) return;
     event->acceptProposedAction();
-    filesDropped(std::move(files));
+    events_->onDrop(std::move(files));
 }
 
 void DesignedWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (resized) resized();
+    if (events_) events_->onResize();
+}
+
+QtWindow::QtWindow(const WindowDesign& design, backend::WindowEvents& events)
+    : events_(events), widget_(new DesignedWidget(events)), resizable_(design.resizable)
+{
+    widget_->setObjectName(toQString(design.name));
+    widget_->setWindowTitle(toQString(design.caption));
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    if (design.resizable) flags |= Qt::WindowMaximizeButtonHint;
+    widget_->setWindowFlags(flags);
+    keyFilter_ = std::make_unique<KeyFilter>(*this, events);
+    qApp->installEventFilter(keyFilter_.get());
+}
+
+QtWindow::~QtWindow()
+{
+    *alive_ = false;
+    qApp->removeEventFilter(keyFilter_.get());
+    if (widget_) {
+        widget_->disconnectEvents();
+        widget_->hide();
+        widget_->deleteLater();
+    }
+}
+
+void QtWindow::report(int control, ControlEvent event)
+{
+    if (*alive_) events_.onControlEvent(control, event);
+}
+
+NativeControl* QtWindow::makeControl(const ControlDesign& design, int index, NativeControl* parent)
+{
+    QWidget* made = makeWidget(design, parent ? widgetOf(parent) : widget_.data());
+    made->setObjectName(toQString(design.name));
+    const std::weak_ptr<bool> alive = alive_;
+    auto report = [this, alive, index](ControlEvent event) {
+        return [this, alive, index, event] {
+            if (!alive.expired()) this->report(index, event);
+        };
+    };
+    switch (design.kind) {
+    case ControlKind::Button: {
+        auto* button = static_cast<QPushButton*>(made);
+        QObject::connect(button, &QPushButton::clicked, button, report(ControlEvent::Clicked));
+        break;
+    }
+    case ControlKind::EditBox:
+    case ControlKind::SearchBox: {
+        auto* line = static_cast<QLineEdit*>(made);
+        QObject::connect(line, &QLineEdit::textChanged, line, report(ControlEvent::TextChanged));
+        break;
+    }
+    case ControlKind::MultiLineEditBox: {
+        auto* text = static_cast<QPlainTextEdit*>(made);
+        QObject::connect(text, &QPlainTextEdit::textChanged, text, report(ControlEvent::TextChanged));
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(made);
+        QObject::connect(combo, &QComboBox::activated, combo, report(ControlEvent::SelectionChanged));
+        break;
+    }
+    case ControlKind::ListView: {
+        auto* table = static_cast<QTableView*>(made);
+        table->viewport()->installEventFilter(new DoubleClickFilter(table, report(ControlEvent::DoubleClicked)));
+        QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, table,
+                         report(ControlEvent::SelectionChanged));
+        QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table,
+                         [this, alive, index](int column) {
+                             if (!alive.expired()) events_.onHeaderClick(index, column);
+                         });
+        if (resizable_) table->horizontalHeader()->setStretchLastSection(true);
+        break;
+    }
+    case ControlKind::Label:
+    case ControlKind::GroupBox:
+        break;
+    }
+    controls_.push_back(made);
+    return nativeOf(made);
+}
+
+void QtWindow::placeControl(NativeControl* control, const Placement& place)
+{
+    widgetOf(control)->setGeometry(place.left, place.top, place.width, place.height);
+}
+
+backend::Size QtWindow::clientSize() const { return {widget_->width(), widget_->height()}; }
+
+void QtWindow::setClientSize(backend::Size size, backend::Size minimum)
+{
+    if (resizable_) {
+        widget_->setMinimumSize(minimum.width, minimum.height);
+        widget_->resize(size.width, size.height);
+    } else {
+        widget_->setFixedSize(size.width, size.height);
+    }
+}
+
+backend::Size QtWindow::frameSize() const
+{
+    const QRect whole = widget_->frameGeometry();
+    const QRect client = widget_->geometry();
+    // Before the window manager has framed it, the window has no frame yet: count the design's.
+    if (whole.size() == client.size()) return {kFrameWidth, kFrameHeight};
+    return {whole.width() - client.width(), whole.height() - client.height()};
+}
+
+Placement QtWindow::workArea() const
+{
+    QScreen* screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return {0, 0, 1 << 14, 1 << 14};
+    const QRect area = screen->availableGeometry();
+    return {area.left(), area.top(), area.width(), area.height()};
+}
+
+void QtWindow::moveTo(int left, int top) { widget_->move(left, top); }
+
+std::string QtWindow::caption() const { return widget_ ? toUtf8(widget_->windowTitle()) : std::string(); }
+
+void QtWindow::setCaption(std::string_view utf8)
+{
+    if (widget_) widget_->setWindowTitle(toQString(utf8));
+}
+
+void QtWindow::focus(NativeControl* control) { widgetOf(control)->setFocus(Qt::OtherFocusReason); }
+
+void QtWindow::selectAllText(NativeControl* control)
+{
+    QWidget* edit = widgetOf(control);
+    if (auto* line = dynamic_cast<QLineEdit*>(edit)) line->selectAll();
+    if (auto* text = dynamic_cast<QPlainTextEdit*>(edit)) text->selectAll();
+}
+
+QWidget* QtWindow::controlOf(const QWidget* target) const
+{
+    for (; target && target != widget_; target = target->parentWidget()) {
+        for (QWidget* control : controls_) {
+            if (control == target) return control;
+        }
+    }
+    return nullptr;
+}
+
+NativeControl* QtWindow::focusedControl() const
+{
+    QWidget* control = controlOf(QApplication::focusWidget());
+    return control ? nativeOf(control) : nullptr;
+}
+
+bool QtWindow::takesFocus(NativeControl* control) const
+{
+    const QWidget* widget = widgetOf(control);
+    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+bool QtWindow::isDroppedDown(NativeControl* control) const
+{
+    const auto* combo = qobject_cast<QComboBox*>(widgetOf(control));
+    return combo && combo->view() && combo->view()->isVisible();
+}
+
+void QtWindow::show()
+{
+    widget_->show();
+    widget_->activateWindow();
+}
+
+void QtWindow::hide()
+{
+    if (!widget_) return;
+    widget_->hide();
+    widget_->setWindowModality(Qt::NonModal);
+}
+
+bool QtWindow::isVisible() const { return widget_ && widget_->isVisible(); }
+
+// Qt's own modality keeps input from the other windows: turning them off here
+// would grey out every control in them.
+void QtWindow::setEnabled(bool enabled) { enabled_ = enabled; }
+
+bool QtWindow::isEnabled() const { return enabled_; }
+
+void QtWindow::setModal(bool modal, backend::NativeWindow*)
+{
+    // Qt leaves a modal window's modality when it hides: changing it while shown
+    // would keep the other windows blocked.
+    if (widget_ && !widget_->isVisible()) widget_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+}
+
+void QtWindow::acceptDrops(bool accept)
+{
+    widget_->setAcceptDrops(accept);
+    widget_->dropsAccepted = accept;
+}
+
+void QtWindow::setHeaderClickable(NativeControl* list, bool clickable)
+{
+    static_cast<QTableView*>(widgetOf(list))->horizontalHeader()->setSectionsClickable(clickable);
 }
 
 }  // namespace qt
 
-const Window::Impl::Control& Window::Impl::find(std::string_view control,
-                                                std::initializer_list<ControlKind> kinds) const
+std::unique_ptr<backend::NativeWindow> backend::makeWindow(const WindowDesign& design, WindowEvents& events)
 {
-    auto found = controls.find(control);
-    if (found == controls.end()) throw std::logic_error("no control named " + std::string(control));
-    for (ControlKind kind : kinds) {
-        if (found->second.kind == kind) return found->second;
-    }
-    throw std::logic_error("control " + std::string(control) + " is of another kind");
+    return std::make_unique<qt::QtWindow>(design, events);
 }
 
-NativeControl* Window::Impl::native(std::string_view control, std::initializer_list<ControlKind> kinds) const
-{
-    return qt::nativeOf(find(control, kinds).widget);
-}
-
-std::function<void()> Window::Impl::guarded(std::function<void()> handler) const
-{
-    return [alive = std::weak_ptr<bool>(alive), handler = std::move(handler)] {
-        if (alive.expired()) return;
-        dieOnOutOfMemory([&] { handler(); });
-    };
-}
-
-std::string Window::Impl::controlOf(const QWidget* target) const
-{
-    for (; target && target != widget; target = target->parentWidget()) {
-        for (const auto& [controlName, control] : controls) {
-            if (control.widget == target) return controlName;
-        }
-    }
-    return {};
-}
-
-bool Window::Impl::handleKey(const KeyChord& chord, const QWidget* target)
-{
-    const std::string focused = controlOf(target);
-    const bool inMultiLine = !focused.empty() && controls.at(focused).kind == ControlKind::MultiLineEditBox;
-    return dispatchKey(keys, chord, focused, inMultiLine, alive);
-}
-
-void Window::Impl::layOut()
-{
-    if (!widget) return;
-    for (auto& entry : controls) {
-        Control& control = entry.second;
-        const QSize parentNow = control.parent.empty() ? widget->size() : controls.at(control.parent).widget->size();
-        const QSize parentDesigned =
-            control.parent.empty() ? designedClient : controls.at(control.parent).designed.size();
-        const int grownWidth = parentNow.width() - parentDesigned.width();
-        const int grownHeight = parentNow.height() - parentDesigned.height();
-        const QRect& designed = control.designed;
-        const Placement place = anchoredPlacement({designed.left(), designed.top(), designed.width(), designed.height()},
-                                                  control.anchors, grownWidth, grownHeight);
-        control.widget->setGeometry(place.left, place.top, place.width, place.height);
-    }
-}
-
-void Window::Impl::centre()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const QSize whole(widget->width() + kFrameWidth, widget->height() + kFrameHeight);
-    widget->move(area.center() - QPoint(whole.width() / 2, whole.height() / 2));
-}
-
-Window::Window(const WindowDesign& design) : impl_(std::make_unique<Impl>())
-{
-    auto* widget = new qt::DesignedWidget;
-    impl_->name = std::string(design.name);
-    impl_->widget = widget;
-    impl_->designedClient = QSize(design.width - kFrameWidth, design.height - kFrameHeight);
-    widget->setObjectName(qt::toQString(design.name));
-    widget->setWindowTitle(qt::toQString(design.caption));
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-    if (design.resizable) flags |= Qt::WindowMaximizeButtonHint;
-    widget->setWindowFlags(flags);
-    if (design.resizable) {
-        widget->setMinimumSize(impl_->designedClient);
-        widget->resize(impl_->designedClient);
-    } else {
-        widget->setFixedSize(impl_->designedClient);
-    }
-    for (const ControlDesign& control : design.controls) {
-        QWidget* parent = widget;
-        if (!control.parent.empty()) parent = impl_->find(control.parent, {ControlKind::GroupBox}).widget;
-        QWidget* made = makeControl(control, parent);
-        made->setObjectName(qt::toQString(control.name));
-        const QRect place(control.left, control.top, control.width, control.height);
-        made->setGeometry(place);
-        if (design.resizable && control.kind == ControlKind::ListView) {
-            static_cast<QTableView*>(made)->horizontalHeader()->setStretchLastSection(true);
-        }
-        impl_->controls.emplace(std::string(control.name),
-                                Impl::Control{control.kind, made, place, control.anchors, std::string(control.parent)});
-    }
-    widget->resized = [impl = impl_.get()] { impl->layOut(); };
-    impl_->keyFilter = std::make_unique<KeyFilter>(impl_.get());
-    qApp->installEventFilter(impl_->keyFilter.get());
-    impl_->centre();
-    registerWindow(this);
-}
-
-Window::~Window()
-{
-    unregisterWindow(this);
-    *impl_->alive = false;
-    qApp->removeEventFilter(impl_->keyFilter.get());
-    if (impl_->widget) {
-        impl_->widget->closeRequest = nullptr;
-        impl_->widget->closed = nullptr;
-        impl_->widget->filesDropped = nullptr;
-        impl_->widget->resized = nullptr;
-        impl_->widget->hide();
-        impl_->widget->deleteLater();
-    }
-}
-
-const std::string& Window::name() const { return impl_->name; }
-
-EditBox Window::editBox(std::string_view name) const
-{
-    return EditBox(impl_->native(name, {ControlKind::EditBox, ControlKind::SearchBox, ControlKind::MultiLineEditBox}));
-}
-Label Window::label(std::string_view name) const { return Label(impl_->native(name, {ControlKind::Label})); }
-GroupBox Window::groupBox(std::string_view name) const { return GroupBox(impl_->native(name, {ControlKind::GroupBox})); }
-Button Window::button(std::string_view name) const { return Button(impl_->native(name, {ControlKind::Button})); }
-ComboBox Window::comboBox(std::string_view name) const { return ComboBox(impl_->native(name, {ControlKind::ComboBox})); }
-ListView Window::listView(std::string_view name) const { return ListView(impl_->native(name, {ControlKind::ListView})); }
-
-void Window::bind(std::string_view control, ControlEvent event, std::function<void()> handler)
-{
-    std::function<void()> run = impl_->guarded(std::move(handler));
-    switch (event) {
-    case ControlEvent::Clicked: {
-        auto* button = static_cast<QPushButton*>(impl_->find(control, {ControlKind::Button}).widget);
-        QObject::connect(button, &QPushButton::clicked, button, [run] { run(); });
-        return;
-    }
-    case ControlEvent::TextChanged: {
-        QWidget* edit =
-            impl_->find(control, {ControlKind::EditBox, ControlKind::SearchBox, ControlKind::MultiLineEditBox}).widget;
-        if (auto* line = dynamic_cast<QLineEdit*>(edit)) {
-            QObject::connect(line, &QLineEdit::textChanged, line, [run] { run(); });
-        } else {
-            auto* text = static_cast<QPlainTextEdit*>(edit);
-            QObject::connect(text, &QPlainTextEdit::textChanged, text, [run] { run(); });
-        }
-        return;
-    }
-    case ControlEvent::DoubleClicked: {
-        auto* table = static_cast<QTableView*>(impl_->find(control, {ControlKind::ListView}).widget);
-        table->viewport()->installEventFilter(new DoubleClickFilter(table, run));
-        return;
-    }
-    case ControlEvent::SelectionChanged: {
-        const Impl::Control& found = impl_->find(control, {ControlKind::ComboBox, ControlKind::ListView});
-        if (found.kind == ControlKind::ComboBox) {
-            auto* combo = static_cast<QComboBox*>(found.widget);
-            QObject::connect(combo, &QComboBox::activated, combo, [run] { run(); });
-        } else {
-            auto* table = static_cast<QTableView*>(found.widget);
-            QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, table, [run] { run(); });
-        }
-        return;
-    }
-    }
-}
-
-void Window::onHeaderClicked(std::string_view list, std::function<void(int column)> handler)
-{
-    auto* table = static_cast<QTableView*>(impl_->find(list, {ControlKind::ListView}).widget);
-    QHeaderView* header = table->horizontalHeader();
-    header->setSectionsClickable(static_cast<bool>(handler));
-    QObject::disconnect(header, &QHeaderView::sectionClicked, nullptr, nullptr);
-    if (!handler) return;
-    QObject::connect(header, &QHeaderView::sectionClicked, header,
-                     [alive = std::weak_ptr<bool>(impl_->alive), handler = std::move(handler)](int column) {
-                         if (alive.expired()) return;
-                         dieOnOutOfMemory([&] { handler(column); });
-                     });
-}
-
-void Window::bindKey(std::string_view chord, std::function<bool()> handler) { bindKey("", chord, std::move(handler)); }
-
-void Window::bindKey(std::string_view control, std::string_view chord, std::function<bool()> handler)
-{
-    const std::optional<KeyChord> parsed = parseKeyChord(chord);
-    if (!parsed) throw std::logic_error("no key named " + std::string(chord));
-    if (!control.empty()) impl_->find(control, {ControlKind::Label, ControlKind::Button, ControlKind::EditBox,
-                                                ControlKind::SearchBox, ControlKind::MultiLineEditBox,
-                                                ControlKind::ComboBox, ControlKind::GroupBox, ControlKind::ListView});
-    impl_->keys.push_back({std::string(control), *parsed, std::move(handler)});
-}
-
-void Window::onCloseRequest(std::function<bool()> handler)
-{
-    impl_->widget->closeRequest = [alive = std::weak_ptr<bool>(impl_->alive), handler = std::move(handler)] {
-        if (alive.expired()) return true;
-        return dieOnOutOfMemory([&] { return handler(); });
-    };
-}
-
-void Window::onFilesDropped(std::function<void(std::vector<std::string>)> handler)
-{
-    impl_->widget->setAcceptDrops(static_cast<bool>(handler));
-    impl_->widget->filesDropped = [alive = std::weak_ptr<bool>(impl_->alive), handler = std::move(handler)](
-                                      std::vector<std::string> files) {
-        if (alive.expired()) return;
-        dieOnOutOfMemory([&] { handler(std::move(files)); });
-    };
-}
-
-std::string Window::caption() const { return impl_->widget ? qt::toUtf8(impl_->widget->windowTitle()) : std::string(); }
-
-void Window::setCaption(std::string_view utf8)
-{
-    if (impl_->widget) impl_->widget->setWindowTitle(qt::toQString(utf8));
-}
-
-void Window::focus(std::string_view control)
-{
-    QWidget* widget = impl_->controls.count(control) ? impl_->controls.find(control)->second.widget : nullptr;
-    if (!widget) throw std::logic_error("no control named " + std::string(control));
-    widget->setFocus(Qt::OtherFocusReason);
-    if (auto* line = dynamic_cast<QLineEdit*>(widget)) line->selectAll();
-}
-
-std::string Window::focusedControl() const { return impl_->controlOf(QApplication::focusWidget()); }
-
-void Window::show()
-{
-    impl_->widget->show();
-    impl_->widget->activateWindow();
-}
-
-void Window::showModal(std::function<void()> whenClosed)
-{
-    impl_->widget->closed = impl_->guarded(std::move(whenClosed));
-    impl_->widget->setWindowModality(Qt::ApplicationModal);
-    show();
-}
-
-void Window::close()
-{
-    if (!impl_->widget) return;
-    QMetaObject::invokeMethod(impl_->widget.data(), [widget = impl_->widget] {
-        if (widget) widget->close();
-    }, Qt::QueuedConnection);
-}
-
-bool Window::isVisible() const { return impl_->widget && impl_->widget->isVisible(); }
+void backend::endRun() { QCoreApplication::quit(); }
 
 }  // namespace sg8

@@ -2,7 +2,8 @@
 
 #include "data/fatal.h"
 #include "toolkit/backend.h"
-#include "toolkit/win32/window_impl.h"
+#include "toolkit/win32/native_window.h"
+#include "toolkit/window_impl.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -33,7 +34,6 @@ Tasks& tasks()
     return instance;
 }
 
-HWND runningMainWindow = nullptr;
 
 LRESULT CALLBACK taskWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -81,61 +81,16 @@ void startTaskWindow()
     if (!state.queue.empty()) state.wakePosted = PostMessageW(state.window, kRunTasks, 0, 0) != 0;
 }
 
-bool isKeyOfToolkitWindow(const MSG& message, Window::Impl*& window)
-{
-    if (message.message != WM_KEYDOWN || !message.hwnd) return false;
-    window = win32::windowOf(GetAncestor(message.hwnd, GA_ROOT));
-    return window != nullptr;
-}
-
-/// Tab and Shift+Tab move the focus through the controls in the order they were
-/// made (the design's reading order), skipping those that are hidden, disabled or
-/// take no focus.
-bool moveFocus(Window::Impl& window, const MSG& message)
-{
-    if (message.wParam != VK_TAB || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
-    const bool backwards = GetKeyState(VK_SHIFT) < 0;
-    const auto count = static_cast<int>(window.controls.size());
-    if (count == 0) return true;
-    const NativeControl* focused = window.controlOf(GetFocus());
-    int at = backwards ? 0 : -1;
-    for (int i = 0; i < count; ++i) {
-        if (window.controls[static_cast<std::size_t>(i)].get() == focused) at = i;
-    }
-    for (int step = 1; step <= count; ++step) {
-        const int index = ((at + (backwards ? -step : step)) % count + count) % count;
-        NativeControl& next = *window.controls[static_cast<std::size_t>(index)];
-        if (!(GetWindowLongPtrW(next.hwnd, GWL_STYLE) & WS_TABSTOP) || !IsWindowVisible(next.hwnd) ||
-            !IsWindowEnabled(next.hwnd)) {
-            continue;
-        }
-        SetFocus(next.hwnd);
-        // As in dialogs, an edit box entered with Tab has its text selected.
-        if (next.kind == ControlKind::EditBox || next.kind == ControlKind::SearchBox ||
-            next.kind == ControlKind::MultiLineEditBox) {
-            SendMessageW(next.hwnd, EM_SETSEL, 0, -1);
-        }
-        return true;
-    }
-    return true;
-}
-
 }  // namespace
 
 namespace win32 {
 
-void setMainWindow(HWND hwnd) { runningMainWindow = hwnd; }
-HWND mainWindow() { return runningMainWindow; }
-
 void dispatch(MSG& message)
 {
-    Window::Impl* window = nullptr;
-    if (isKeyOfToolkitWindow(message, window)) {
-        if (const std::optional<KeyChord> chord = chordOf(message.wParam)) {
-            if (window->handleKey(*chord, message.hwnd)) return;
-        }
-        if (window = win32::windowOf(GetAncestor(message.hwnd, GA_ROOT)); window && moveFocus(*window, message)) {
-            return;
+    if (message.message == WM_KEYDOWN && message.hwnd) {
+        if (Win32Window* window = windowOf(GetAncestor(message.hwnd, GA_ROOT))) {
+            const std::optional<KeyChord> chord = chordOf(message.wParam);
+            if (chord && window->events().onKey(*chord, window->controlOf(message.hwnd))) return;
         }
     }
     TranslateMessage(&message);
@@ -229,7 +184,7 @@ std::vector<std::string> Application::arguments() const
 int Application::run(Window& window)
 {
     window.show();
-    win32::setMainWindow(window.impl().hwnd);
+    setRunningWindow(&window);
     MSG message;
     int result = 0;
     for (;;) {
@@ -241,7 +196,7 @@ int Application::run(Window& window)
         if (got < 0) break;
         win32::dispatch(message);
     }
-    win32::setMainWindow(nullptr);
+    setRunningWindow(nullptr);
     return result;
 }
 

@@ -1,7 +1,7 @@
 #include "toolkit/controls.h"
 
 #include "toolkit/typing_limit.h"
-#include "toolkit/win32/window_impl.h"
+#include "toolkit/win32/native_window.h"
 
 #include <commctrl.h>
 #include <imm.h>
@@ -230,10 +230,7 @@ void EditBox::setText(std::string_view utf8Text)
     native_->programSetting = true;
     SetWindowTextW(native_->hwnd, text.c_str());
     native_->programSetting = false;
-    if (native_->textChanged) {
-        std::function<void()> run = native_->textChanged;
-        run();
-    }
+    native_->window->events().onControlEvent(native_->index, ControlEvent::TextChanged);
 }
 
 std::string Label::caption() const { return utf8(windowText(native_->hwnd)); }

@@ -1,6 +1,6 @@
 #include "toolkit/window_rules.h"
 #include "toolkit/backend.h"
-#include "toolkit/win32/window_impl.h"
+#include "toolkit/win32/native_window.h"
 
 #include <commctrl.h>
 

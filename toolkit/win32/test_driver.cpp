@@ -1,7 +1,8 @@
 #include "toolkit/test_driver.h"
 
 #include "toolkit/application.h"
-#include "toolkit/win32/window_impl.h"
+#include "toolkit/win32/native_window.h"
+#include "toolkit/window_impl.h"
 
 #include <commctrl.h>
 #include <shlobj.h>
@@ -13,12 +14,15 @@ namespace sg8::driver {
 
 namespace {
 
-NativeControl& controlOf(Window& window, std::string_view name) { return window.impl().anyControl(name); }
+NativeControl& controlOf(Window& window, std::string_view name) { return *window.impl().find(name).native; }
 
-HWND listOf(Window& window, std::string_view list) { return window.impl().find(list, {ControlKind::ListView}).hwnd; }
+HWND listOf(Window& window, std::string_view list) { return window.impl().find(list, {ControlKind::ListView}).native->hwnd; }
+
+/// The window's own HWND.
+HWND hwndOf(Window& window) { return static_cast<win32::Win32Window&>(*window.impl().native).hwnd(); }
 
 /// Whether the user's input reaches the window: a modal window disables the others.
-bool takesInput(Window& window) { return IsWindowEnabled(window.impl().hwnd) != FALSE; }
+bool takesInput(Window& window) { return IsWindowEnabled(hwndOf(window)) != FALSE; }
 
 /// Whether the user could reach the control: it and its window take input.
 bool reachable(Window& window, HWND control)
@@ -30,7 +34,7 @@ bool reachable(Window& window, HWND control)
 HWND keyboardTarget(Window& window, std::string_view control)
 {
     HWND hwnd = controlOf(window, control).hwnd;
-    if (GetActiveWindow() != window.impl().hwnd) SetActiveWindow(window.impl().hwnd);
+    if (GetActiveWindow() != hwndOf(window)) SetActiveWindow(hwndOf(window));
     if (GetFocus() != hwnd) SetFocus(hwnd);
     return hwnd;
 }
@@ -116,7 +120,7 @@ void putOnClipboard(HWND owner, std::wstring_view text)
 
 void click(Window& window, std::string_view button)
 {
-    HWND target = window.impl().find(button, {ControlKind::Button}).hwnd;
+    HWND target = controlOf(window, button).hwnd;
     if (!reachable(window, target)) return;
     RECT client{};
     GetClientRect(target, &client);
@@ -212,12 +216,12 @@ void pressKey(Window& window, std::string_view control, std::string_view chord)
     if (!parsed) throw std::logic_error("no key named " + std::string(chord));
     if (!takesInput(window)) return;
     if (!control.empty()) keyboardTarget(window, control);
-    pressChord(*parsed, window.impl().hwnd);
+    pressChord(*parsed, hwndOf(window));
 }
 
 void pickItem(Window& window, std::string_view combo, int index)
 {
-    HWND box = window.impl().find(combo, {ControlKind::ComboBox}).hwnd;
+    HWND box = controlOf(window, combo).hwnd;
     if (!reachable(window, box)) return;
     SetFocus(box);
     SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
@@ -244,21 +248,21 @@ void pickItem(Window& window, std::string_view combo, int index)
 void closeWindow(Window& window)
 {
     if (!takesInput(window)) return;
-    SendMessageW(window.impl().hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    SendMessageW(hwndOf(window), WM_SYSCOMMAND, SC_CLOSE, 0);
     processEvents();
 }
 
 void resizeWindow(Window& window, int width, int height)
 {
     // The design's sizes count a classic frame: 3 pixels each side and a 19-pixel caption.
-    const SIZE whole = window.impl().windowSizeFor({width - 6, height - 25});
-    SetWindowPos(window.impl().hwnd, nullptr, 0, 0, whole.cx, whole.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE whole = static_cast<win32::Win32Window&>(*window.impl().native).windowSizeFor({width - kFrameWidth, height - kFrameHeight});
+    SetWindowPos(hwndOf(window), nullptr, 0, 0, whole.cx, whole.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     processEvents();
 }
 
 bool dropFiles(Window& window, const std::vector<std::string>& utf8Paths)
 {
-    HWND target = window.impl().hwnd;
+    HWND target = hwndOf(window);
     if (!takesInput(window) || !(GetWindowLongPtrW(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) || utf8Paths.empty()) {
         return false;
     }
@@ -350,7 +354,7 @@ Rect controlRect(Window& window, std::string_view control)
 {
     RECT place{};
     GetWindowRect(controlOf(window, control).hwnd, &place);
-    MapWindowPoints(nullptr, window.impl().hwnd, reinterpret_cast<POINT*>(&place), 2);
+    MapWindowPoints(nullptr, hwndOf(window), reinterpret_cast<POINT*>(&place), 2);
     return {place.left, place.top, place.right - place.left, place.bottom - place.top};
 }
 
@@ -361,7 +365,7 @@ namespace sg8::driver {
 Rect clientArea(Window& window)
 {
     RECT client{};
-    GetClientRect(window.impl().hwnd, &client);
+    GetClientRect(hwndOf(window), &client);
     return {0, 0, client.right, client.bottom};
 }
 

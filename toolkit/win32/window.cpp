@@ -1,9 +1,6 @@
-#include "toolkit/window.h"
+#include "toolkit/win32/native_window.h"
 
 #include "data/fatal.h"
-#include "toolkit/application.h"
-#include "toolkit/backend.h"
-#include "toolkit/win32/window_impl.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -17,18 +14,8 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"sg8.Window";
 constexpr int kFirstControlId = 100;
-// The design's sizes include a fixed single border and a caption bar, as the
-// classic frame draws them: 3 pixels each side, a 19-pixel caption. The client
-// area is the design's size without that frame, whatever frame the system draws
-// around it, so that every control sits and fits where the design puts it.
-constexpr int kFrameWidth = 6;
-constexpr int kFrameHeight = 25;
 // How far a drop-down list drops, in design pixels.
 constexpr int kDropHeight = 200;
-
-constexpr std::initializer_list<ControlKind> kAnyKind{
-    ControlKind::Label,    ControlKind::Button,   ControlKind::EditBox,  ControlKind::SearchBox,
-    ControlKind::MultiLineEditBox, ControlKind::ComboBox, ControlKind::GroupBox, ControlKind::ListView};
 
 DWORD windowStyle(bool resizable)
 {
@@ -83,7 +70,7 @@ void stretchLastColumn(NativeControl& control, int dpi)
     SendMessageW(control.hwnd, LVM_SETCOLUMNWIDTH, widths.size() - 1, last);
 }
 
-HWND makeControl(const ControlDesign& design, const RECT& place, Window::Impl& window, int id)
+HWND makeChild(const ControlDesign& design, HWND parent, HFONT font, int id)
 {
     const wchar_t* kind = WC_STATICW;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
@@ -127,27 +114,11 @@ HWND makeControl(const ControlDesign& design, const RECT& place, Window::Impl& w
         caption.clear();
         break;
     }
-    const int height = place.bottom - place.top + (design.kind == ControlKind::ComboBox ? window.scaled(kDropHeight) : 0);
-    HWND hwnd = CreateWindowExW(extended, kind, caption.c_str(), style, place.left, place.top, place.right - place.left,
-                                height, window.hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND hwnd = CreateWindowExW(extended, kind, caption.c_str(), style, 0, 0, design.width, design.height, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) throw std::runtime_error("the control " + std::string(design.name) + " could not be made");
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(window.font), FALSE);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return hwnd;
-}
-
-void centreOnScreen(HWND hwnd)
-{
-    RECT whole{};
-    GetWindowRect(hwnd, &whole);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& area = monitor.rcWork;
-    const int width = whole.right - whole.left;
-    const int height = whole.bottom - whole.top;
-    SetWindowPos(hwnd, nullptr, area.left + (area.right - area.left - width) / 2,
-                 area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::vector<std::string> droppedFiles(HDROP drop)
@@ -164,58 +135,6 @@ std::vector<std::string> droppedFiles(HDROP drop)
     return files;
 }
 
-// Runs a control's handler from a copy of it: the handler may bind another in
-// its place while it runs.
-void runHandler(const std::function<void()>& handler)
-{
-    if (!handler) return;
-    std::function<void()> run = handler;
-    run();
-}
-
-void listNotification(Window::Impl& window, NativeControl& control, const NMHDR& header, LPARAM lParam)
-{
-    switch (header.code) {
-    case LVN_GETDISPINFOW: {
-        auto& info = *reinterpret_cast<NMLVDISPINFOW*>(lParam);
-        if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText || info.item.cchTextMax <= 0) return;
-        info.item.pszText[0] = L'\0';
-        if (info.item.iItem < 0 || info.item.iItem >= control.list->count() || info.item.iSubItem < 0) return;
-        const ListView::Row& row =
-            dieOnOutOfMemory([&]() -> const ListView::Row& { return control.list->row(info.item.iItem); });
-        const auto column = static_cast<std::size_t>(info.item.iSubItem);
-        if (column >= row.size()) return;
-        control.list->shown = win32::wide(row[column]);
-        lstrcpynW(info.item.pszText, control.list->shown.c_str(), info.item.cchTextMax);
-        return;
-    }
-    case NM_DBLCLK:
-        if (control.doubleClicked) control.doubleClicked();
-        return;
-    case LVN_ITEMCHANGED: {
-        const auto& change = *reinterpret_cast<NMLISTVIEW*>(lParam);
-        if ((change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) {
-            runHandler(control.selectionChanged);
-        }
-        return;
-    }
-    case LVN_ODSTATECHANGED: {  // a range of rows of the virtual list at once
-        const auto& change = *reinterpret_cast<NMLVODSTATECHANGE*>(lParam);
-        if ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) runHandler(control.selectionChanged);
-        return;
-    }
-    case LVN_COLUMNCLICK:
-        if (control.headerClicked) {
-            const int column = reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem;
-            const std::weak_ptr<bool> alive = window.alive;
-            std::function<void(int)> handler = control.headerClicked;
-            dieOnOutOfMemory([&] { handler(column); });
-        }
-        return;
-    default:
-        return;
-    }
-}
 
 LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -224,91 +143,21 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created->lpCreateParams));
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    auto* window = reinterpret_cast<Window::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* window = reinterpret_cast<win32::Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
-    switch (message) {
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        if (id < kFirstControlId || id - kFirstControlId >= static_cast<int>(window->controls.size())) break;
-        NativeControl& control = *window->controls[static_cast<std::size_t>(id - kFirstControlId)];
-        const WORD code = HIWORD(wParam);
-        if (code == BN_CLICKED && control.kind == ControlKind::Button) {
-            runHandler(control.clicked);
-        } else if (code == EN_CHANGE && !control.programSetting) {
-            runHandler(control.textChanged);
-        } else if (code == CBN_SELCHANGE && control.kind == ControlKind::ComboBox) {
-            runHandler(control.selectionChanged);
-        }
-        return 0;
-    }
-    case WM_NOTIFY: {
-        const auto& header = *reinterpret_cast<NMHDR*>(lParam);
-        const auto id = static_cast<int>(header.idFrom);
-        if (id < kFirstControlId || id - kFirstControlId >= static_cast<int>(window->controls.size())) break;
-        NativeControl& control = *window->controls[static_cast<std::size_t>(id - kFirstControlId)];
-        if (control.kind == ControlKind::ListView && header.hwndFrom == control.hwnd) {
-            listNotification(*window, control, header, lParam);
-        }
-        return 0;
-    }
-    case WM_CLOSE:
-        window->requestClose();
-        return 0;
-    case WM_GETMINMAXINFO:
-        if (window->resizable) {
-            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-            const SIZE least = window->windowSizeFor(window->designedClient);
-            limits->ptMinTrackSize = {least.cx, least.cy};
-        }
-        return 0;
-    case WM_SIZE:
-        if (wParam != SIZE_MINIMIZED) window->layOut();
-        return 0;
-    case WM_DPICHANGED: {
-        window->applyDpi(HIWORD(wParam));
-        const RECT* suggested = reinterpret_cast<RECT*>(lParam);
-        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
-    case WM_DROPFILES: {
-        auto drop = reinterpret_cast<HDROP>(wParam);
-        std::vector<std::string> files = droppedFiles(drop);
-        DragFinish(drop);
-        if (window->filesDropped && !files.empty()) {
-            std::function<void(std::vector<std::string>)> run = window->filesDropped;
-            run(std::move(files));
-        }
-        return 0;
-    }
-    case WM_ACTIVATE:
-        // The focus comes back to the control that had it (after a message box, say).
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(hwnd, focus)) window->lastFocus = focus;
-            return 0;
-        }
-        if (window->lastFocus && IsWindow(window->lastFocus) && IsChild(hwnd, window->lastFocus)) {
-            SetFocus(window->lastFocus);
-            return 0;
-        }
-        break;
-    default:
-        break;
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return window->handle(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
 namespace win32 {
 
-Window::Impl* windowOf(HWND hwnd)
+Win32Window* windowOf(HWND hwnd)
 {
     if (!hwnd) return nullptr;
     wchar_t kind[32] = {};
     if (!GetClassNameW(hwnd, kind, 32) || lstrcmpW(kind, kWindowClass) != 0) return nullptr;
-    return reinterpret_cast<Window::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
 void registerClasses()
@@ -327,382 +176,354 @@ void registerClasses()
     registered = RegisterClassExW(&kind) != 0;
 }
 
-}  // namespace win32
-
-NativeControl& Window::Impl::find(std::string_view control, std::initializer_list<ControlKind> kinds) const
+Win32Window::Win32Window(const WindowDesign& design, backend::WindowEvents& events)
+    : events_(events), resizable_(design.resizable)
 {
-    auto found = byName.find(control);
-    if (found == byName.end()) throw std::logic_error("no control named " + std::string(control));
-    for (ControlKind kind : kinds) {
-        if (found->second->kind == kind) return *found->second;
-    }
-    throw std::logic_error("control " + std::string(control) + " is of another kind");
+    registerClasses();
+    hwnd_ = CreateWindowExW(0, kWindowClass, wide(design.caption).c_str(), windowStyle(design.resizable), 0, 0,
+                            design.width, design.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (!hwnd_) throw std::runtime_error("the window " + std::string(design.name) + " could not be made");
+    dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
+    if (dpi_ <= 0) dpi_ = 96;
+    font_ = dialogFont(dpi_);
 }
 
-NativeControl& Window::Impl::anyControl(std::string_view control) const { return find(control, kAnyKind); }
-
-NativeControl* Window::Impl::controlOf(HWND child) const
+Win32Window::~Win32Window()
 {
-    for (; child && child != hwnd; child = GetParent(child)) {
-        for (const auto& control : controls) {
+    if (hwnd_) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+    if (font_) DeleteObject(font_);
+}
+
+NativeControl* Win32Window::makeControl(const ControlDesign& design, int index, NativeControl* parent)
+{
+    auto control = std::make_unique<NativeControl>();
+    control->kind = design.kind;
+    control->name = std::string(design.name);
+    control->index = index;
+    control->parent = parent ? parent->index : -1;
+    control->byteLimit = design.byteLimit;
+    control->designedHeight = design.height;
+    control->window = this;
+    control->hwnd = makeChild(design, hwnd_, font_, kFirstControlId + index);
+    // A control made later lies above those made before it (a group box below
+    // what it holds, a label below a list that overlaps it) and draws over them.
+    SetWindowPos(control->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    switch (design.kind) {
+    case ControlKind::SearchBox:
+        SendMessageW(control->hwnd, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(wide(design.hint).c_str()));
+        [[fallthrough]];
+    case ControlKind::EditBox:
+    case ControlKind::MultiLineEditBox:
+        limitTypingOf(*control);
+        break;
+    case ControlKind::ComboBox:
+        for (const ComboItem& item : design.items) {
+            const LRESULT at =
+                SendMessageW(control->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item.text).c_str()));
+            SendMessageW(control->hwnd, CB_SETITEMDATA, static_cast<WPARAM>(at), item.number.value_or(0));
+        }
+        SendMessageW(control->hwnd, CB_SETCURSEL, design.items.empty() ? static_cast<WPARAM>(-1) : 0, 0);
+        fitComboHeight(control->hwnd, scaled(design.height));
+        break;
+    case ControlKind::ListView: {
+        control->list = std::make_unique<ListRows>();
+        control->list->hint = wide(design.hint);
+        SendMessageW(control->hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                     LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+        int column = 0;
+        for (const ColumnDesign& columnDesign : design.columns) {
+            std::wstring header = wide(columnDesign.header);
+            LVCOLUMNW item{};
+            item.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+            item.fmt = LVCFMT_LEFT;
+            item.cx = scaled(columnDesign.width);
+            item.pszText = header.data();
+            item.iSubItem = column;
+            SendMessageW(control->hwnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+            control->list->designedWidths.push_back(columnDesign.width);
+            ++column;
+        }
+        drawHintOf(*control);
+        break;
+    }
+    case ControlKind::GroupBox:
+    case ControlKind::Label:
+    case ControlKind::Button:
+        break;
+    }
+    controls_.push_back(std::move(control));
+    placed_.emplace_back();
+    return controls_.back().get();
+}
+
+void Win32Window::placeControl(NativeControl* control, const Placement& place)
+{
+    placed_[static_cast<std::size_t>(control->index)] = place;
+    // Every control is a child of the window itself: one inside a group box sits
+    // where the group box's own place puts it.
+    int left = place.left;
+    int top = place.top;
+    for (int parent = control->parent; parent >= 0; parent = controls_[static_cast<std::size_t>(parent)]->parent) {
+        left += placed_[static_cast<std::size_t>(parent)].left;
+        top += placed_[static_cast<std::size_t>(parent)].top;
+    }
+    const int height = scaled(place.height) + (control->kind == ControlKind::ComboBox ? scaled(kDropHeight) : 0);
+    SetWindowPos(control->hwnd, nullptr, scaled(left), scaled(top), scaled(place.width), height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (control->kind == ControlKind::ListView && resizable_) stretchLastColumn(*control, dpi_);
+}
+
+backend::Size Win32Window::clientSize() const
+{
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    return {unscaled(client.right), unscaled(client.bottom)};
+}
+
+SIZE Win32Window::windowSizeFor(backend::Size client) const
+{
+    RECT whole{0, 0, scaled(client.width), scaled(client.height)};
+    AdjustWindowRectExForDpi(&whole, windowStyle(resizable_), FALSE, 0, static_cast<UINT>(dpi_));
+    return {whole.right - whole.left, whole.bottom - whole.top};
+}
+
+void Win32Window::setClientSize(backend::Size size, backend::Size minimum)
+{
+    minimum_ = minimum;
+    const SIZE whole = windowSizeFor(size);
+    SetWindowPos(hwnd_, nullptr, 0, 0, whole.cx, whole.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+backend::Size Win32Window::frameSize() const
+{
+    const SIZE whole = windowSizeFor({0, 0});
+    return {unscaled(whole.cx), unscaled(whole.cy)};
+}
+
+Placement Win32Window::workArea() const
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& area = monitor.rcWork;
+    return {unscaled(area.left), unscaled(area.top), unscaled(area.right - area.left), unscaled(area.bottom - area.top)};
+}
+
+void Win32Window::moveTo(int left, int top)
+{
+    SetWindowPos(hwnd_, nullptr, scaled(left), scaled(top), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::string Win32Window::caption() const { return utf8(windowText(hwnd_)); }
+
+void Win32Window::setCaption(std::string_view utf8Text) { SetWindowTextW(hwnd_, wide(utf8Text).c_str()); }
+
+void Win32Window::focus(NativeControl* control) { SetFocus(control->hwnd); }
+
+void Win32Window::selectAllText(NativeControl* control) { SendMessageW(control->hwnd, EM_SETSEL, 0, -1); }
+
+NativeControl* Win32Window::controlOf(HWND child) const
+{
+    for (; child && child != hwnd_; child = GetParent(child)) {
+        for (const auto& control : controls_) {
             if (control->hwnd == child) return control.get();
         }
     }
     return nullptr;
 }
 
-std::function<void()> Window::Impl::guarded(std::function<void()> handler) const
+NativeControl* Win32Window::controlWithId(int id) const
 {
-    return [alive = std::weak_ptr<bool>(alive), handler = std::move(handler)] {
-        if (alive.expired()) return;
-        dieOnOutOfMemory([&] { handler(); });
-    };
+    const int index = id - kFirstControlId;
+    if (index < 0 || index >= static_cast<int>(controls_.size())) return nullptr;
+    return controls_[static_cast<std::size_t>(index)].get();
 }
 
-bool Window::Impl::handleKey(const KeyChord& chord, HWND target)
+NativeControl* Win32Window::focusedControl() const { return controlOf(GetFocus()); }
+
+bool Win32Window::takesFocus(NativeControl* control) const
 {
-    const NativeControl* control = controlOf(target);
-    const std::string focused = control ? control->name : std::string();
-    const bool inMultiLine = control && control->kind == ControlKind::MultiLineEditBox;
-    return dispatchKey(keys, chord, focused, inMultiLine, alive);
+    return (GetWindowLongPtrW(control->hwnd, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(control->hwnd) &&
+           IsWindowEnabled(control->hwnd);
 }
 
-SIZE Window::Impl::windowSizeFor(SIZE client) const
+bool Win32Window::isDroppedDown(NativeControl* control) const
 {
-    RECT whole{0, 0, scaled(client.cx), scaled(client.cy)};
-    AdjustWindowRectExForDpi(&whole, windowStyle(resizable), FALSE, 0, static_cast<UINT>(dpi));
-    return {whole.right - whole.left, whole.bottom - whole.top};
+    return control->kind == ControlKind::ComboBox && SendMessageW(control->hwnd, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
 }
 
-void Window::Impl::layOut()
+void Win32Window::show()
 {
-    if (!hwnd) return;
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    std::map<std::string, RECT, std::less<>> placed;
-    for (const auto& entry : controls) {
-        NativeControl& control = *entry;
-        // The parent's growth, and where the parent's own origin is now.
-        SIZE parentNow{client.right, client.bottom};
-        SIZE parentDesigned{scaled(designedClient.cx), scaled(designedClient.cy)};
-        POINT origin{0, 0};
-        POINT designedOrigin{0, 0};
-        if (!control.parent.empty()) {
-            const RECT& parent = placed.at(control.parent);
-            const RECT& parentDesign = byName.at(control.parent)->designed;
-            parentNow = {parent.right - parent.left, parent.bottom - parent.top};
-            parentDesigned = {scaled(parentDesign.right - parentDesign.left), scaled(parentDesign.bottom - parentDesign.top)};
-            origin = {parent.left, parent.top};
-            designedOrigin = {parentDesign.left, parentDesign.top};
-        }
-        const int grownWidth = parentNow.cx - parentDesigned.cx;
-        const int grownHeight = parentNow.cy - parentDesigned.cy;
-        const Placement anchored = anchoredPlacement(
-            {origin.x + scaled(control.designed.left - designedOrigin.x),
-             origin.y + scaled(control.designed.top - designedOrigin.y),
-             scaled(control.designed.right - control.designed.left),
-             scaled(control.designed.bottom - control.designed.top)},
-            control.anchors, grownWidth, grownHeight);
-        const int width = anchored.width;
-        const int height = anchored.height;
-        const RECT place{anchored.left, anchored.top, anchored.left + width, anchored.top + height};
-        placed[control.name] = place;
-        const int shownHeight = control.kind == ControlKind::ComboBox ? height + scaled(kDropHeight) : height;
-        SetWindowPos(control.hwnd, nullptr, place.left, place.top, width, shownHeight,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        if (control.kind == ControlKind::ListView && resizable) stretchLastColumn(control, dpi);
-    }
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    SetActiveWindow(hwnd_);
 }
 
-void Window::Impl::applyDpi(int newDpi)
+void Win32Window::hide() { ShowWindow(hwnd_, SW_HIDE); }
+
+bool Win32Window::isVisible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+
+void Win32Window::setEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+
+bool Win32Window::isEnabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
+
+void Win32Window::setModal(bool modal, backend::NativeWindow* owner)
 {
-    dpi = newDpi;
-    HFONT old = font;
-    font = dialogFont(dpi);
-    for (const auto& control : controls) {
-        SendMessageW(control->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-        if (control->kind == ControlKind::ListView) setColumnWidths(*control, dpi);
+    // The other windows are turned off by the toolkit; the owner keeps this one above it.
+    HWND ownerHwnd = modal && owner ? static_cast<Win32Window*>(owner)->hwnd_ : nullptr;
+    SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerHwnd));
+}
+
+void Win32Window::acceptDrops(bool accept) { DragAcceptFiles(hwnd_, accept ? TRUE : FALSE); }
+
+void Win32Window::setHeaderClickable(NativeControl* list, bool clickable)
+{
+    const LONG_PTR style = GetWindowLongPtrW(list->hwnd, GWL_STYLE);
+    SetWindowLongPtrW(list->hwnd, GWL_STYLE, clickable ? style & ~LONG_PTR{LVS_NOSORTHEADER} : style | LVS_NOSORTHEADER);
+    auto header = reinterpret_cast<HWND>(SendMessageW(list->hwnd, LVM_GETHEADER, 0, 0));
+    if (!header) return;
+    const LONG_PTR headerStyle = GetWindowLongPtrW(header, GWL_STYLE);
+    SetWindowLongPtrW(header, GWL_STYLE, clickable ? headerStyle | HDS_BUTTONS : headerStyle & ~LONG_PTR{HDS_BUTTONS});
+    InvalidateRect(header, nullptr, TRUE);
+}
+
+void Win32Window::applyDpi(int newDpi)
+{
+    dpi_ = newDpi;
+    HFONT old = font_;
+    font_ = dialogFont(dpi_);
+    for (const auto& control : controls_) {
+        SendMessageW(control->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        if (control->kind == ControlKind::ListView) setColumnWidths(*control, dpi_);
     }
     if (old) DeleteObject(old);
-    for (const auto& control : controls) {
-        if (control->kind == ControlKind::ComboBox) {
-            fitComboHeight(control->hwnd, scaled(control->designed.bottom - control->designed.top));
-        }
+    for (const auto& control : controls_) {
+        if (control->kind == ControlKind::ComboBox) fitComboHeight(control->hwnd, scaled(control->designedHeight));
     }
 }
 
-void Window::Impl::requestClose()
+void Win32Window::listNotification(NativeControl& control, const NMHDR& header, LPARAM lParam)
 {
-    if (closeRequest && !closeRequest()) return;
-    // The other windows take input again before this one goes, so that the
-    // system hands the activation back to them.
-    if (modal) {
-        for (HWND other : disabledByModal) {
-            if (IsWindow(other)) EnableWindow(other, TRUE);
-        }
-        disabledByModal.clear();
-        modal = false;
-    }
-    ShowWindow(hwnd, SW_HIDE);
-    if (hwnd == win32::mainWindow()) PostQuitMessage(0);
-    // Whoever waits for the close may destroy this window: not from inside its own message.
-    if (closed) postToWindowThread(closed);
-}
-
-Window::Window(const WindowDesign& design) : impl_(std::make_unique<Impl>())
-{
-    win32::registerClasses();
-    Impl& window = *impl_;
-    window.name = std::string(design.name);
-    window.resizable = design.resizable;
-    window.designedClient = {design.width - kFrameWidth, design.height - kFrameHeight};
-    window.hwnd = CreateWindowExW(0, kWindowClass, win32::wide(design.caption).c_str(), windowStyle(design.resizable),
-                                  0, 0, design.width, design.height, nullptr, nullptr, GetModuleHandleW(nullptr),
-                                  &window);
-    if (!window.hwnd) throw std::runtime_error("the window " + window.name + " could not be made");
-    window.dpi = static_cast<int>(GetDpiForWindow(window.hwnd));
-    if (window.dpi <= 0) window.dpi = 96;
-    window.font = dialogFont(window.dpi);
-    const SIZE whole = window.windowSizeFor(window.designedClient);
-    SetWindowPos(window.hwnd, nullptr, 0, 0, whole.cx, whole.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-
-    int id = kFirstControlId;
-    for (const ControlDesign& design_ : design.controls) {
-        auto control = std::make_unique<NativeControl>();
-        control->kind = design_.kind;
-        control->name = std::string(design_.name);
-        control->parent = std::string(design_.parent);
-        control->anchors = design_.anchors;
-        control->byteLimit = design_.byteLimit;
-        control->id = id;
-        control->window = &window;
-        POINT offset{0, 0};
-        if (!control->parent.empty()) {
-            const NativeControl& group = window.find(control->parent, {ControlKind::GroupBox});
-            offset = {group.designed.left, group.designed.top};
-        }
-        control->designed = {offset.x + design_.left, offset.y + design_.top, offset.x + design_.left + design_.width,
-                             offset.y + design_.top + design_.height};
-        const RECT place{window.scaled(control->designed.left), window.scaled(control->designed.top),
-                         window.scaled(control->designed.right), window.scaled(control->designed.bottom)};
-        control->hwnd = makeControl(design_, place, window, id);
-        // A control made later lies above those made before it (a group box below
-        // what it holds, a label below a list that overlaps it) and draws over them.
-        SetWindowPos(control->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        switch (design_.kind) {
-        case ControlKind::SearchBox:
-            SendMessageW(control->hwnd, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(win32::wide(design_.hint).c_str()));
-            [[fallthrough]];
-        case ControlKind::EditBox:
-        case ControlKind::MultiLineEditBox:
-            win32::limitTypingOf(*control);
-            break;
-        case ControlKind::ComboBox:
-            for (const ComboItem& item : design_.items) {
-                const LRESULT index =
-                    SendMessageW(control->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::wide(item.text).c_str()));
-                SendMessageW(control->hwnd, CB_SETITEMDATA, static_cast<WPARAM>(index), item.number.value_or(0));
-            }
-            SendMessageW(control->hwnd, CB_SETCURSEL, design_.items.empty() ? static_cast<WPARAM>(-1) : 0, 0);
-            fitComboHeight(control->hwnd, place.bottom - place.top);
-            break;
-        case ControlKind::ListView: {
-            control->list = std::make_unique<ListRows>();
-            control->list->hint = win32::wide(design_.hint);
-            SendMessageW(control->hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                         LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
-            int column = 0;
-            for (const ColumnDesign& columnDesign : design_.columns) {
-                std::wstring header = win32::wide(columnDesign.header);
-                LVCOLUMNW item{};
-                item.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-                item.fmt = LVCFMT_LEFT;
-                item.cx = window.scaled(columnDesign.width);
-                item.pszText = header.data();
-                item.iSubItem = column;
-                SendMessageW(control->hwnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
-                control->list->designedWidths.push_back(columnDesign.width);
-                ++column;
-            }
-            win32::drawHintOf(*control);
-            break;
-        }
-        case ControlKind::GroupBox:
-        case ControlKind::Label:
-        case ControlKind::Button:
-            break;
-        }
-        window.byName.emplace(control->name, control.get());
-        window.controls.push_back(std::move(control));
-        ++id;
-    }
-    window.layOut();
-    centreOnScreen(window.hwnd);
-    registerWindow(this);
-}
-
-Window::~Window()
-{
-    unregisterWindow(this);
-    *impl_->alive = false;
-    if (impl_->modal) {
-        for (HWND other : impl_->disabledByModal) {
-            if (IsWindow(other)) EnableWindow(other, TRUE);
-        }
-    }
-    if (impl_->hwnd) {
-        SetWindowLongPtrW(impl_->hwnd, GWLP_USERDATA, 0);
-        if (impl_->hwnd == win32::mainWindow()) win32::setMainWindow(nullptr);
-        DestroyWindow(impl_->hwnd);
-    }
-    if (impl_->font) DeleteObject(impl_->font);
-}
-
-const std::string& Window::name() const { return impl_->name; }
-
-EditBox Window::editBox(std::string_view name) const
-{
-    return EditBox(&impl_->find(name, {ControlKind::EditBox, ControlKind::SearchBox, ControlKind::MultiLineEditBox}));
-}
-Label Window::label(std::string_view name) const { return Label(&impl_->find(name, {ControlKind::Label})); }
-GroupBox Window::groupBox(std::string_view name) const { return GroupBox(&impl_->find(name, {ControlKind::GroupBox})); }
-Button Window::button(std::string_view name) const { return Button(&impl_->find(name, {ControlKind::Button})); }
-ComboBox Window::comboBox(std::string_view name) const { return ComboBox(&impl_->find(name, {ControlKind::ComboBox})); }
-ListView Window::listView(std::string_view name) const { return ListView(&impl_->find(name, {ControlKind::ListView})); }
-
-void Window::bind(std::string_view control, ControlEvent event, std::function<void()> handler)
-{
-    std::function<void()> run = impl_->guarded(std::move(handler));
-    switch (event) {
-    case ControlEvent::Clicked:
-        impl_->find(control, {ControlKind::Button}).clicked = std::move(run);
+    switch (header.code) {
+    case LVN_GETDISPINFOW: {
+        auto& info = *reinterpret_cast<NMLVDISPINFOW*>(lParam);
+        if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText || info.item.cchTextMax <= 0) return;
+        info.item.pszText[0] = L'\0';
+        if (info.item.iItem < 0 || info.item.iItem >= control.list->count() || info.item.iSubItem < 0) return;
+        const ListView::Row& row =
+            dieOnOutOfMemory([&]() -> const ListView::Row& { return control.list->row(info.item.iItem); });
+        const auto column = static_cast<std::size_t>(info.item.iSubItem);
+        if (column >= row.size()) return;
+        control.list->shown = wide(row[column]);
+        lstrcpynW(info.item.pszText, control.list->shown.c_str(), info.item.cchTextMax);
         return;
-    case ControlEvent::TextChanged:
-        impl_->find(control, {ControlKind::EditBox, ControlKind::SearchBox, ControlKind::MultiLineEditBox}).textChanged =
-            std::move(run);
+    }
+    case NM_DBLCLK:
+        events_.onControlEvent(control.index, ControlEvent::DoubleClicked);
         return;
-    case ControlEvent::DoubleClicked:
-        impl_->find(control, {ControlKind::ListView}).doubleClicked = std::move(run);
+    case LVN_ITEMCHANGED: {
+        const auto& change = *reinterpret_cast<NMLISTVIEW*>(lParam);
+        if ((change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) {
+            events_.onControlEvent(control.index, ControlEvent::SelectionChanged);
+        }
         return;
-    case ControlEvent::SelectionChanged:
-        impl_->find(control, {ControlKind::ComboBox, ControlKind::ListView}).selectionChanged = std::move(run);
+    }
+    case LVN_ODSTATECHANGED: {  // a range of rows of the virtual list at once
+        const auto& change = *reinterpret_cast<NMLVODSTATECHANGE*>(lParam);
+        if ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) {
+            events_.onControlEvent(control.index, ControlEvent::SelectionChanged);
+        }
+        return;
+    }
+    case LVN_COLUMNCLICK:
+        events_.onHeaderClick(control.index, reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem);
+        return;
+    default:
         return;
     }
 }
 
-void Window::onHeaderClicked(std::string_view list, std::function<void(int column)> handler)
+LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    NativeControl& control = impl_->find(list, {ControlKind::ListView});
-    const bool clickable = static_cast<bool>(handler);
-    control.headerClicked = nullptr;
-    if (clickable) {
-        control.headerClicked = [alive = std::weak_ptr<bool>(impl_->alive), handler = std::move(handler)](int column) {
-            if (alive.expired()) return;
-            handler(column);
-        };
-    }
-    const LONG_PTR style = GetWindowLongPtrW(control.hwnd, GWL_STYLE);
-    SetWindowLongPtrW(control.hwnd, GWL_STYLE, clickable ? style & ~LONG_PTR{LVS_NOSORTHEADER} : style | LVS_NOSORTHEADER);
-    auto header = reinterpret_cast<HWND>(SendMessageW(control.hwnd, LVM_GETHEADER, 0, 0));
-    if (header) {
-        const LONG_PTR headerStyle = GetWindowLongPtrW(header, GWL_STYLE);
-        SetWindowLongPtrW(header, GWL_STYLE,
-                          clickable ? headerStyle | HDS_BUTTONS : headerStyle & ~LONG_PTR{HDS_BUTTONS});
-        InvalidateRect(header, nullptr, TRUE);
-    }
-}
-
-void Window::bindKey(std::string_view chord, std::function<bool()> handler) { bindKey("", chord, std::move(handler)); }
-
-void Window::bindKey(std::string_view control, std::string_view chord, std::function<bool()> handler)
-{
-    const std::optional<KeyChord> parsed = parseKeyChord(chord);
-    if (!parsed) throw std::logic_error("no key named " + std::string(chord));
-    if (!control.empty()) impl_->anyControl(control);
-    impl_->keys.push_back({std::string(control), *parsed, std::move(handler)});
-}
-
-void Window::onCloseRequest(std::function<bool()> handler)
-{
-    impl_->closeRequest = [alive = std::weak_ptr<bool>(impl_->alive), handler = std::move(handler)] {
-        if (alive.expired()) return true;
-        return dieOnOutOfMemory([&] { return handler(); });
-    };
-}
-
-void Window::onFilesDropped(std::function<void(std::vector<std::string>)> handler)
-{
-    DragAcceptFiles(impl_->hwnd, handler ? TRUE : FALSE);
-    impl_->filesDropped = nullptr;
-    if (!handler) return;
-    impl_->filesDropped = [alive = std::weak_ptr<bool>(impl_->alive), handler = std::move(handler)](
-                              std::vector<std::string> files) {
-        if (alive.expired()) return;
-        dieOnOutOfMemory([&] { handler(std::move(files)); });
-    };
-}
-
-std::string Window::caption() const { return win32::utf8(win32::windowText(impl_->hwnd)); }
-
-void Window::setCaption(std::string_view utf8) { SetWindowTextW(impl_->hwnd, win32::wide(utf8).c_str()); }
-
-void Window::focus(std::string_view control)
-{
-    NativeControl& target = impl_->anyControl(control);
-    SetFocus(target.hwnd);
-    if (target.kind == ControlKind::EditBox || target.kind == ControlKind::SearchBox ||
-        target.kind == ControlKind::MultiLineEditBox) {
-        SendMessageW(target.hwnd, EM_SETSEL, 0, -1);
-    }
-}
-
-std::string Window::focusedControl() const
-{
-    const NativeControl* control = impl_->controlOf(GetFocus());
-    return control ? control->name : std::string();
-}
-
-void Window::show()
-{
-    ShowWindow(impl_->hwnd, SW_SHOW);
-    SetForegroundWindow(impl_->hwnd);
-    SetActiveWindow(impl_->hwnd);
-    HWND focus = GetFocus();
-    if (!focus || !IsChild(impl_->hwnd, focus)) {
-        // As a dialog does: the focus starts on the first control that takes it.
-        for (const auto& control : impl_->controls) {
-            if ((GetWindowLongPtrW(control->hwnd, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(control->hwnd)) {
-                SetFocus(control->hwnd);
-                break;
-            }
+    // Messages come while CreateWindowExW is still making the window.
+    if (!hwnd_) hwnd_ = hwnd;
+    switch (message) {
+    case WM_COMMAND: {
+        NativeControl* control = controlWithId(LOWORD(wParam));
+        if (!control) break;
+        const WORD code = HIWORD(wParam);
+        if (code == BN_CLICKED && control->kind == ControlKind::Button) {
+            events_.onControlEvent(control->index, ControlEvent::Clicked);
+        } else if (code == EN_CHANGE && !control->programSetting) {
+            events_.onControlEvent(control->index, ControlEvent::TextChanged);
+        } else if (code == CBN_SELCHANGE && control->kind == ControlKind::ComboBox) {
+            events_.onControlEvent(control->index, ControlEvent::SelectionChanged);
         }
+        return 0;
     }
-}
-
-void Window::showModal(std::function<void()> whenClosed)
-{
-    impl_->closed = impl_->guarded(std::move(whenClosed));
-    if (!impl_->modal) {
-        impl_->modal = true;
-        HWND owner = nullptr;
-        for (Window* other : existingWindows()) {
-            HWND hwnd = other->impl().hwnd;
-            if (other == this || !IsWindowEnabled(hwnd)) continue;
-            if (!owner && IsWindowVisible(hwnd)) owner = hwnd;
-            EnableWindow(hwnd, FALSE);
-            impl_->disabledByModal.push_back(hwnd);
+    case WM_NOTIFY: {
+        const auto& header = *reinterpret_cast<NMHDR*>(lParam);
+        NativeControl* control = controlWithId(static_cast<int>(header.idFrom));
+        if (control && control->kind == ControlKind::ListView && header.hwndFrom == control->hwnd) {
+            listNotification(*control, header, lParam);
         }
-        // Kept above the window it blocks, and centred over the screen as designed.
-        if (owner) SetWindowLongPtrW(impl_->hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+        return 0;
     }
-    show();
+    case WM_CLOSE:
+        events_.onCloseAsked();
+        return 0;
+    case WM_GETMINMAXINFO:
+        if (resizable_) {
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            const SIZE least = windowSizeFor(minimum_);
+            limits->ptMinTrackSize = {least.cx, least.cy};
+        }
+        return 0;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) events_.onResize();
+        return 0;
+    case WM_DPICHANGED: {
+        applyDpi(HIWORD(wParam));
+        const RECT* suggested = reinterpret_cast<RECT*>(lParam);
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_DROPFILES: {
+        auto drop = reinterpret_cast<HDROP>(wParam);
+        std::vector<std::string> files = droppedFiles(drop);
+        DragFinish(drop);
+        events_.onDrop(std::move(files));
+        return 0;
+    }
+    case WM_ACTIVATE:
+        // The focus comes back to the control that had it (after a message box, say).
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+            return 0;
+        }
+        if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_)) {
+            SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-void Window::close()
+}  // namespace win32
+
+std::unique_ptr<backend::NativeWindow> backend::makeWindow(const WindowDesign& design, WindowEvents& events)
 {
-    if (impl_->hwnd) PostMessageW(impl_->hwnd, WM_CLOSE, 0, 0);
+    return std::make_unique<win32::Win32Window>(design, events);
 }
 
-bool Window::isVisible() const { return impl_->hwnd && IsWindowVisible(impl_->hwnd); }
+void backend::endRun() { PostQuitMessage(0); }
 
 }  // namespace sg8

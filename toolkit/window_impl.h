@@ -1,0 +1,84 @@
+#pragma once
+
+// The toolkit's side of a Window: its controls by design name, the handlers and
+// the one dispatcher that runs them, its key bindings, closing, modality and
+// layout. The backend's native window sits behind `native`. Only toolkit
+// sources include this.
+
+#include "toolkit/backend.h"
+#include "toolkit/window.h"
+#include "toolkit/window_rules.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sg8 {
+
+struct Window::Impl final : backend::WindowEvents {
+    struct Control {
+        ControlKind kind;
+        std::string name;
+        int parent = -1;        ///< the group box's index, or -1 for the window
+        Placement designed;     ///< in its parent's client area, design pixels
+        unsigned anchors = 0;
+        NativeControl* native = nullptr;
+        std::function<void()> clicked;
+        std::function<void()> textChanged;
+        std::function<void()> doubleClicked;
+        std::function<void()> selectionChanged;
+        std::function<void(int)> headerClicked;
+    };
+
+    Window* window = nullptr;
+    std::string name;
+    bool resizable = false;
+    backend::Size designedClient;
+    std::vector<Control> controls;  ///< in design order, which is the reading and Tab order
+    std::map<std::string, int, std::less<>> byName;
+    std::vector<KeyBinding> keys;
+    std::function<bool()> closeRequest;
+    std::function<void()> whenClosed;
+    std::function<void(std::vector<std::string>)> dropHandler;
+    bool modal = false;
+    std::vector<Window*> disabledByModal;
+    // Cleared when the window goes: a late event then reaches no handler.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    std::unique_ptr<backend::NativeWindow> native;
+
+    /// The control named `control`, which must be of one of `kinds` (any kind when empty).
+    Control& find(std::string_view control, std::initializer_list<ControlKind> kinds = {});
+    const Control& find(std::string_view control, std::initializer_list<ControlKind> kinds = {}) const;
+    /// The index of the control behind a native one, -1 for none.
+    int indexOf(const NativeControl* native) const;
+
+    void onControlEvent(int control, ControlEvent event) override;
+    void onHeaderClick(int control, int column) override;
+    bool onKey(const KeyChord& chord, NativeControl* target) override;
+    void onCloseAsked() override;
+    void onResize() override;
+    void onDrop(std::vector<std::string> utf8Paths) override;
+
+    /// Places every control by its anchors for the client area's size now.
+    void layOut();
+    /// Sizes the window to its design, no larger than the screen, and puts it in
+    /// the screen's middle, its caption on the screen.
+    void placeOnScreen();
+    /// Moves the focus along the Tab order from control `focused` (-1 for none).
+    bool moveFocus(int focused, bool backwards);
+    /// The other windows take input again.
+    void endModal();
+};
+
+/// The window whose close ends Application::run, for the backends' run loops.
+void setRunningWindow(Window* window);
+
+/// The screen's free area that windows opened from now on are placed in, in
+/// place of the screen's own: a test hook, so that the window suites see the
+/// same screen on every system (nothing: the screen's own).
+std::optional<Placement>& workAreaForTests();
+
+}  // namespace sg8
