@@ -1,6 +1,7 @@
 #include "toolkit/message_box.h"
 
 #include "toolkit/backend.h"
+#include "toolkit/focus_return.h"
 #include "toolkit/window_rules.h"
 
 #include <deque>
@@ -27,7 +28,12 @@ Hooks& hooks()
 MessageResult messageBox(std::string_view text, MessageStyle style, std::string_view caption, MessageIcon icon)
 {
     Hooks& state = hooks();
-    if (!state.answeredByTests) return backend::showMessageBox(text, style, caption, icon);
+    if (!state.answeredByTests) {
+        const FocusReturn focus;
+        const MessageResult answer = backend::showMessageBox(text, style, caption, icon);
+        focus.restore();
+        return answer;
+    }
     const bool queued = !state.answers.empty();
     const MessageResult answer = queued ? state.answers.front() : closedBoxAnswer(style);
     if (queued) state.answers.pop_front();

@@ -50,6 +50,10 @@ void placeCaret(Window& window, std::string_view control, int position);
 void pressKey(Window& window, std::string_view control, std::string_view chord);
 /// Picks the item of a drop-down list as the user does, with the mouse.
 void pickItem(Window& window, std::string_view combo, int index);
+/// Opens a drop-down list (which gets the focus) to show its items, as a click on its arrow does.
+void openDropDown(Window& window, std::string_view combo);
+/// Whether a drop-down list shows its items.
+bool isDroppedDown(Window& window, std::string_view combo);
 /// Closes the window with its close box.
 void closeWindow(Window& window);
 /// Places the windows opened from now on as on a screen whose free area is

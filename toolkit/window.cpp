@@ -124,8 +124,10 @@ void Window::Impl::onCloseAsked()
     }
     // The other windows take input again before this one goes, so that the
     // system hands the activation back to them.
+    const bool wasModal = modal;
     endModal();
     native->hide();
+    if (wasModal) blocked.restore();
     if (runningWindow == window) backend::endRun();
     // Whoever waits for the close may destroy this window: not from inside its own event.
     if (whenClosed) {
@@ -331,6 +333,7 @@ void Window::showModal(std::function<void()> whenClosed)
 {
     impl_->whenClosed = std::move(whenClosed);
     if (!impl_->modal) {
+        impl_->blocked = FocusReturn();
         impl_->modal = true;
         backend::NativeWindow* owner = nullptr;
         for (Window* other : existingWindows()) {

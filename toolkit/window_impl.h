@@ -6,6 +6,7 @@
 // sources include this.
 
 #include "toolkit/backend.h"
+#include "toolkit/focus_return.h"
 #include "toolkit/window.h"
 #include "toolkit/window_rules.h"
 
@@ -45,6 +46,7 @@ struct Window::Impl final : backend::WindowEvents {
     std::function<void(std::vector<std::string>)> dropHandler;
     bool modal = false;
     std::vector<Window*> disabledByModal;
+    FocusReturn blocked;  ///< where the keyboard was when this window went modal
     // Cleared when the window goes: a late event then reaches no handler.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::unique_ptr<backend::NativeWindow> native;

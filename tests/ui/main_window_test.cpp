@@ -89,7 +89,7 @@ TEST_F(MainWindowTest, FileAnnouncingNoGeneralsListsNone)
 TEST_F(MainWindowTest, ClickingARowSelectsItAlone)
 {
     open(fixture("three.bytes", {fullGeneral(30), fullGeneral(10), fullGeneral(20)}));
-    EXPECT_EQ(driver::shownSelectedRow(window(), kList), -1);
+    EXPECT_EQ(driver::shownSelectedRow(window(), kList), 0);  // a file just opened starts on its first row
     driver::clickRow(window(), kList, 1);
     EXPECT_EQ(driver::shownSelectedRow(window(), kList), 1);
     driver::clickRow(window(), kList, 2);

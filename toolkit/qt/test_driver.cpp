@@ -163,7 +163,10 @@ void pressKey(Window& window, std::string_view control, std::string_view chord)
     const std::optional<KeyChord> parsed = parseKeyChord(chord);
     if (!parsed) throw std::logic_error("no key named " + std::string(chord));
     if (!takesInput(window)) return;
-    QWidget* target = control.empty() ? QApplication::focusWidget() : keyboardTarget(window, control);
+    // The keyboard goes to an open drop-down list first, as the window system sends it.
+    QWidget* target = QApplication::activePopupWidget();
+    if (!control.empty()) target = keyboardTarget(window, control);
+    if (!target) target = QApplication::focusWidget();
     if (!target) target = topOf(window);
     const auto [key, modifiers] = qt::qtKeyOf(*parsed);
     QTest::keyClick(target, key, modifiers);
@@ -182,6 +185,20 @@ void pickItem(Window& window, std::string_view combo, int index)
     const QPoint at = items->visualRect(item).intersected(items->viewport()->rect()).center();
     QTest::mouseClick(items->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     if (box->view()->isVisible()) box->hidePopup();
+}
+
+void openDropDown(Window& window, std::string_view combo)
+{
+    if (!takesInput(window)) return;
+    auto* box = static_cast<QComboBox*>(widgetOf(window, combo));
+    box->setFocus(Qt::MouseFocusReason);
+    box->showPopup();
+}
+
+bool isDroppedDown(Window& window, std::string_view combo)
+{
+    auto* box = static_cast<QComboBox*>(widgetOf(window, combo));
+    return box->view() && box->view()->isVisible();
 }
 
 void closeWindow(Window& window)

@@ -245,6 +245,19 @@ void pickItem(Window& window, std::string_view combo, int index)
     processEvents();
 }
 
+void openDropDown(Window& window, std::string_view combo)
+{
+    if (!takesInput(window)) return;
+    HWND box = keyboardTarget(window, combo);
+    SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+    processEvents();
+}
+
+bool isDroppedDown(Window& window, std::string_view combo)
+{
+    return SendMessageW(controlOf(window, combo).hwnd, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+}
+
 void closeWindow(Window& window)
 {
     if (!takesInput(window)) return;

@@ -91,11 +91,10 @@ MainWindow::~MainWindow() = default;
 void MainWindow::openSaveFile()
 {
     if (loading() || busyWithModal()) return;
-    if (!dialog_.show()) return;
-    const std::filesystem::path path = pathFromUtf8(dialog_.fileName());
-    // The dialog's file name is the open file's path until another file is installed.
+    // The dialog offers the open file, whatever was chosen in it last.
     dialog_.setFileName(model_.savePath.empty() ? std::string() : pathToUtf8(model_.savePath));
-    openNamedFile(path);
+    if (!dialog_.show()) return;
+    openNamedFile(pathFromUtf8(dialog_.fileName()));
 }
 
 void MainWindow::openNamedFile(const std::filesystem::path& path)
@@ -143,12 +142,14 @@ void MainWindow::installLoad(const std::filesystem::path& path, LoadOutcome outc
     list.clear();
     releaseOffThread(std::move(model_.generals));
     installFile(model_, std::move(loaded.generals), loaded.trailerValue, path, loaded.identity);
-    dialog_.setFileName(pathToUtf8(path));
     history_.clear();
     rows_.reset(model_.generals.size());
     window_.editBox(kSearch).setText("");  // a search of the last file would hide rows of this one
     list.setSortIndicator(-1, SortOrder::None);
     showRows();
+    // The keys work on the list at once, from its first row.
+    if (list.rowCount() > 0) list.selectRow(0);
+    window_.focus(kList);
 
     std::vector<std::string> notes = loaded.warnings;
     // The warnings already say why a save would differ; the verdict speaks when they don't.
@@ -216,12 +217,14 @@ void MainWindow::recordChanged(std::size_t record)
     // The row stays where it is until the search or the sort is worked out again.
     const int row = rows_.rowOf(record);
     if (row >= 0) fillGeneralRow(window_.listView(kList), row, model_.generals[record]);
-    model_.unsavedEdits = history_.unsaved();
     showFileState();
 }
 
 void MainWindow::showFileState()
 {
+    // The edit history knows whether the records differ from the file as last
+    // saved or loaded (an undo may bring them back); the model's mark follows it.
+    model_.unsavedEdits = history_.unsaved();
     if (model_.savePath.empty()) {
         window_.setCaption(kMainWindowCaption);
         return;
@@ -237,7 +240,6 @@ void MainWindow::showFileState()
 void MainWindow::markSaved()
 {
     history_.markSaved();
-    model_.unsavedEdits = false;
     showFileState();
 }
 
@@ -302,7 +304,6 @@ void MainWindow::saveAs()
     // From now on the open file is the new one.
     model_.savePath = path;
     model_.fileIdentity = saved->written;
-    dialog_.setFileName(pathToUtf8(path));
     markSaved();
 }
 

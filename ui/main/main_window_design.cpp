@@ -14,9 +14,14 @@ const WindowDesign& mainWindowDesign()
         ControlDesign list{ControlKind::ListView, "超级列表框1", "", 8, 48, 838, 400, "", {}, columns};
         list.hint = "还没有打开存档文件。点击“打开”选择存档文件，或者把存档文件拖到这里。";
         list.anchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom;
+        // The count takes what the window gains or loses in width; the search box and
+        // 关于 keep to the right edge, so that a window narrower than designed (a
+        // small screen at a large scale) still shows them.
+        ControlDesign count{ControlKind::Label, "标签1", "", 360, 12, 236, 24, "总武将数：0个"};
+        count.anchors = AnchorLeft | AnchorTop | AnchorRight;
         ControlDesign search{ControlKind::SearchBox, "搜索框", "", 604, 12, 152, 24};
         search.hint = "搜索 ID、姓名、字号";
-        search.anchors = AnchorLeft | AnchorTop | AnchorRight;
+        search.anchors = AnchorTop | AnchorRight;
         ControlDesign about{ControlKind::Button, "按钮3", "", 766, 8, 80, 32, "关于"};
         about.anchors = AnchorTop | AnchorRight;
         // The controls in reading order, which is also the order Tab follows.
@@ -30,7 +35,7 @@ const WindowDesign& mainWindowDesign()
                 {ControlKind::Button, "按钮2", "", 96, 8, 80, 32, "保存"},
                 {ControlKind::Button, "按钮_另存为", "", 184, 8, 80, 32, "另存为…"},
                 {ControlKind::Button, "按钮_备份", "", 272, 8, 80, 32, "备份…"},
-                {ControlKind::Label, "标签1", "", 360, 12, 236, 24, "总武将数：0个"},
+                count,
                 search,
                 about,
                 list,
