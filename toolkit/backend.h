@@ -3,8 +3,10 @@
 // What each backend gives the backend-free part of the toolkit. Only toolkit
 // sources include this.
 
+#include "toolkit/file_dialog.h"
 #include "toolkit/message_box.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,20 +20,18 @@ namespace backend {
 /// Shows a message box on screen and waits for the answer.
 MessageResult showMessageBox(std::string_view text, MessageStyle style, std::string_view caption, MessageIcon icon);
 
-/// A place the file chooser offers to go to: a folder with its name as shown.
-struct FilePlace {
-    std::string name;  ///< "桌面", "本地磁盘 (C:)"
-    std::string path;  ///< UTF-8
+/// What a file dialog is asked to show; the answer is the chosen path (UTF-8), or nothing on Cancel.
+struct FileDialogRequest {
+    std::string title;
+    std::vector<FileFilterEntry> filter;  ///< the first entry picked
+    std::string defaultExtension;         ///< "bytes"
+    std::string initialFolder;
+    std::string initialFileName;
+    std::string saveFolderPlace;  ///< the game's save folder, offered as a place at the top; empty when it doesn't exist
+    bool save = false;
 };
-
-/// The system's places after the game's save folder: the desktop and the
-/// documents folder, then on Windows each drive, elsewhere the home folder and
-/// the root. Places that don't exist are left out.
-std::vector<FilePlace> filePlaces();
-
-/// Runs the window system's loop, with the toolkit's key handling, until the
-/// window is no longer shown.
-void runUntilClosed(Window& window);
+/// Shows the system's open or save dialog, modal to the active window, and waits for the answer.
+std::optional<std::string> showFileDialog(const FileDialogRequest& request);
 
 /// Shows a folder in the system's file manager.
 bool showFolder(std::string_view utf8Path);
