@@ -76,10 +76,10 @@ TEST_F(FileDialogTest, TheRequestCarriesTheDesignTheFoldersAndTheGamesSaveFolder
 {
     // A home with the game's save folder: it is offered as a place.
     TempFolder home;
-    const std::filesystem::path saves = gameFolderIn(home.path() / "用户");
+    const std::filesystem::path saves = gameFolderIn(home.path() / u8"用户");
     std::filesystem::create_directories(saves);
     {
-        const HomeOverride override(home.path() / "用户");
+        const HomeOverride override(home.path() / u8"用户");
         FileDialog dialog(kDesign, FileDialog::Mode::Save);
         dialog.setInitialFolder(pathToUtf8(folder_.path()));
         dialog.setFileName("新存档.bytes");
@@ -126,7 +126,7 @@ TEST_F(FileDialogTest, TheFileLastChosenOpensInItsOwnFolder)
     EXPECT_EQ(lastFileDialog()->initialFileName, "存档.bytes");
 
     // A remembered file whose folder is gone: the initial folder, with its name.
-    dialog.setFileName(pathToUtf8(folder_ / "不在了" / "旧.bytes"));
+    dialog.setFileName(pathToUtf8(folder_ / "不在了" / u8"旧.bytes"));
     setNextFileName(std::nullopt);
     EXPECT_FALSE(dialog.show());
     EXPECT_EQ(lastFileDialog()->initialFolder, pathToUtf8(std::filesystem::temp_directory_path()));
@@ -147,8 +147,8 @@ TEST_F(FileDialogTest, AnswersComeBackAsFullPathsAndWhatTheDialogRefusesIsACance
         {false, "存档.bytes", here / u8"存档.bytes"},  // relative: made absolute
         {false, "没有.bytes", std::nullopt},            // an open needs a file
         {false, ".", std::nullopt},                     // and a folder is none
-        {true, "没有.bytes", here / u8"没有.bytes"}, // a save may name a new file
-        {true, pathToUtf8(folder_ / "无此文件夹" / "新.bytes"), std::nullopt},
+        {true, "没有.bytes", here / u8"没有.bytes"},  // a save may name a new file
+        {true, pathToUtf8(folder_ / "无此文件夹" / u8"新.bytes"), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);

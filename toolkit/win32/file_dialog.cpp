@@ -24,11 +24,22 @@ using ComRef = std::unique_ptr<Interface, Release>;
 /// The shell item of a folder, or nothing when it can't be had.
 ComRef<IShellItem> folderItem(const std::string& utf8Path)
 {
-    IShellItem* item = nullptr;
-    if (utf8Path.empty() ||
-        FAILED(SHCreateItemFromParsingName(win32::wide(utf8Path).c_str(), nullptr, IID_PPV_ARGS(&item)))) {
-        return nullptr;
+    if (utf8Path.empty()) return nullptr;
+    // The shell parses full paths with backslashes only (Wine's crashes on a path
+    // that starts with a slash): the system's own full form of it.
+    const std::wstring given = win32::wide(utf8Path);
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) return nullptr;
+        if (length < full.size()) {
+            full.resize(length);
+            break;
+        }
+        full.resize(length);
     }
+    IShellItem* item = nullptr;
+    if (FAILED(SHCreateItemFromParsingName(full.c_str(), nullptr, IID_PPV_ARGS(&item)))) return nullptr;
     return ComRef<IShellItem>(item);
 }
 
