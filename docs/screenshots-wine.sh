@@ -3,7 +3,11 @@
 # docs/open-dialog-wine.png: the Windows
 # editor (build-win/sg8gen-editor.exe, from scripts/test.d/50-windows.sh) started
 # under Wine on a copy of examples/demo.bytes, under Xvfb and Openbox, then the
-# first general opened in the editor by a double-click, then 打开.
+# first general opened in the editor by a double-click. Then the editor started
+# again without a file, with the game's save folder in the prefix's profile:
+# Ctrl+O shows Windows' open dialog (Wine's) there, and the file picked in it is
+# loaded (the caption names it). The dialog's own chrome follows Wine's locale,
+# English here (C.UTF-8).
 # Needs the packages of scripts/packages/ui.txt and windows.txt (BUILD_WIN=dir for
 # another build folder).
 set -euo pipefail
@@ -15,7 +19,12 @@ editor="$out/sg8gen-editor.exe"
 export LC_ALL=C.UTF-8 LANG=C.UTF-8 WINEPREFIX="$out/wineprefix" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" PATH="$PATH:/usr/lib/wine"
 work="$(mktemp -d)"
-trap 'kill "${app:-}" "${wm:-}" "${xvfb:-}" 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+# The game's save folder in the profile of the prefix's user, for as long as the script runs.
+profile="$WINEPREFIX/drive_c/users/$(id -un)"
+[ -d "$profile" ] || { echo "screenshots-wine: no profile folder $profile in the prefix" >&2; exit 1; }
+[ -e "$profile/AppData/LocalLow/UserJoy" ] && { echo "screenshots-wine: the prefix already has a game folder" >&2; exit 1; }
+saves="$profile/AppData/LocalLow/UserJoy/SG8"
+trap 'kill "${app:-}" "${wm:-}" "${xvfb:-}" 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$work" "$profile/AppData/LocalLow/UserJoy"' EXIT
 cp examples/demo.bytes "$work/demo.bytes"
 mkdir -p "$work/资料"
 cp examples/demo.bytes "$work/其他存档.bytes"
@@ -56,12 +65,25 @@ import -frame -window "$editorWindow" docs/editor-window-wine.png
 xdotool key Escape  # to the editor, which has the focus
 sleep 1
 
-# 打开 (the first button) shows the open dialog, in the open file's folder; a
-# click picks the fourth row.
-xdotool mousemove --window "$main" 48 24 click 1
-chooser="$(wait_for_window '^存档文件$')"
+# Again without a file: Ctrl+O opens the dialog in the game's save folder, which
+# is also the first place on its left; the file picked in it loads.
+mkdir -p "$saves/旧存档"
+cp examples/demo.bytes "$saves/自创武将.bytes"
+cp examples/demo.bytes "$saves/备用存档.bytes"
+kill "$app"
+wait "$app" 2>/dev/null || true
+wineserver -w
+wine64 "$editor" >"$work/editor.log" 2>&1 &
+app=$!
+main="$(wait_for_window 'Tarvo')"
 sleep 1
-xdotool mousemove --window "$chooser" 120 95 click 1
+xdotool windowactivate --sync "$main" key ctrl+o
+dialog="$(wait_for_window '^存档文件$')"
+sleep 2
+# A click on the second row puts its name into 文件名：, Return opens it.
+xdotool mousemove --window "$dialog" 210 64 click 1
 sleep 0.5
-import -frame -window "$chooser" docs/open-dialog-wine.png
+import -frame -window "$dialog" docs/open-dialog-wine.png
+xdotool key Return
+wait_for_window '^自创武将.bytes - ' >/dev/null
 echo "screenshots-wine: wrote docs/main-window-wine.png, docs/editor-window-wine.png and docs/open-dialog-wine.png"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Renders docs/main-window.png, docs/editor-window.png, docs/main-search.png and
+# Renders docs/main-window.png, docs/editor-window.png, docs/main-search.png,
 # docs/backups-window.png and docs/open-dialog.png: the editor started on a copy of examples/demo.bytes
 # (saved three times by sg8gen first, so that it has a backup history) under Xvfb
 # and Openbox, with the WenQuanYi Micro Hei font; the first general opened by a
-# double-click; then the list sorted by 武力 and searched; then 备份…; then 打开, in the folder of
-# the open file, with 资料 and 其他存档.bytes beside it.
+# double-click; then the list sorted by 武力 and searched; then 备份…. Then the
+# editor started again without a file, for a Chinese desktop (zh_CN), in a home
+# folder whose Steam library holds the game's save folder: Ctrl+O shows Qt's open
+# dialog there, and the name typed in it is loaded (the caption names it).
 # Needs the packages of scripts/packages/ui.txt and a built build/ (or BUILD=dir).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +20,11 @@ cp examples/demo.bytes "$work/demo.bytes"
 mkdir -p "$work/资料"
 cp examples/demo.bytes "$work/其他存档.bytes"
 export SG8GEN_BACKUP_DIR="$work/history"
+# The game's save folder as Proton keeps it, in a home folder of the script's own.
+saves="$work/home/.steam/steam/steamapps/compatdata/1/pfx/drive_c/users/steamuser/AppData/LocalLow/UserJoy/SG8"
+mkdir -p "$saves/旧存档"
+cp examples/demo.bytes "$saves/自创武将.bytes"
+cp examples/demo.bytes "$saves/备用存档.bytes"
 for lifespan in 60 61 62; do
   "$build/cli/sg8gen" set "$work/demo.bytes" --index 1 "lifespan=$lifespan" >/dev/null
   sleep 1  # versions are named by the second
@@ -91,11 +98,32 @@ import -frame -window "$backups" docs/backups-window.png
 xdotool key Escape
 sleep 0.5
 
-# 打开 (the first button) shows the open dialog; a click picks the fourth row.
-xdotool mousemove --window "$main" 48 24 click 1
-chooser="$(wait_for_window '^存档文件$')"
+# Again without a file: Ctrl+O opens the dialog in the game's save folder, which
+# is also the first place on its left; a click picks the third row, Return loads it.
+kill "$app"
+wait "$app" 2>/dev/null || true
+HOME="$work/home" LANG=zh_CN.UTF-8 LC_CTYPE=C.UTF-8 "$editor" 2>"$work/editor.log" &
+app=$!
+main="$(wait_for_window 'Tarvo')"
+xdotool windowactivate --sync "$main" key ctrl+o
+# Found as the editor's other window: without the zh_CN locale installed, Qt
+# writes the legacy title property that xdotool matches in the wrong encoding.
+dialog=
+for _ in $(seq 100); do
+  dialog="$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -vx "$main" | head -1 || true)"
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || { echo "screenshots: Ctrl+O showed no dialog" >&2; exit 1; }
+[ "$(xdotool getwindowname "$dialog")" = 存档文件 ] || { echo "screenshots: the dialog is not 存档文件" >&2; exit 1; }
 sleep 0.5
-xdotool mousemove --window "$chooser" 120 116 click 1
+xdotool mousemove --window "$dialog" 150 107 click 1
 sleep 0.3
-import -frame -window "$chooser" docs/open-dialog.png
+import -frame -window "$dialog" docs/open-dialog.png
+xdotool key Return
+for _ in $(seq 100); do
+  [[ "$(xdotool getwindowname "$main")" == "自创武将.bytes - "* ]] && break
+  sleep 0.1
+done
+[[ "$(xdotool getwindowname "$main")" == "自创武将.bytes - "* ]] || { echo "screenshots: the chosen file did not load" >&2; exit 1; }
 echo "screenshots: wrote docs/main-window.png, docs/editor-window.png, docs/main-search.png, docs/backups-window.png and docs/open-dialog.png"

@@ -8,12 +8,14 @@
 // split of its rules from its SDL_SYS_ functions. Only toolkit sources include this.
 
 #include "toolkit/design.h"
+#include "toolkit/file_dialog.h"
 #include "toolkit/keys.h"
 #include "toolkit/message_box.h"
 #include "toolkit/window.h"
 #include "toolkit/window_rules.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,20 +119,18 @@ MessageResult showMessageBox(std::string_view text, MessageStyle style, std::str
 /// Shows a folder in the system's file manager.
 bool showFolder(std::string_view utf8Path);
 
-/// A place the file chooser offers to go to: a folder with its name as shown.
-struct FilePlace {
-    std::string name;  ///< "桌面", "本地磁盘 (C:)"
-    std::string path;  ///< UTF-8
+/// What a file dialog is asked to show; the answer is the chosen path (UTF-8), or nothing on Cancel.
+struct FileDialogRequest {
+    std::string title;
+    std::vector<FileFilterEntry> filter;  ///< the first entry picked
+    std::string defaultExtension;         ///< "bytes"
+    std::string initialFolder;
+    std::string initialFileName;
+    std::string saveFolderPlace;  ///< the game's save folder, offered as a place at the top; empty when it doesn't exist
+    bool save = false;
 };
-
-/// The system's places after the game's save folder: the desktop and the
-/// documents folder, then on Windows each drive, elsewhere the home folder and
-/// the root. Places that don't exist are left out.
-std::vector<FilePlace> filePlaces();
-
-/// Runs the window system's loop, with the toolkit's key handling, until the
-/// window is no longer shown.
-void runUntilClosed(Window& window);
+/// Shows the system's open or save dialog, modal to the active window, and waits for the answer.
+std::optional<std::string> showFileDialog(const FileDialogRequest& request);
 
 }  // namespace backend
 

@@ -1,9 +1,11 @@
 #include "toolkit/file_dialog.h"
 
 #include "data/file_io.h"
+#include "data/save_folder.h"
 #include "toolkit/backend.h"
-#include "toolkit/file_chooser.h"
+#include "toolkit/focus_return.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <system_error>
@@ -23,6 +25,46 @@ Hooks& hooks()
 {
     static Hooks instance;
     return instance;
+}
+
+/// Whether the folder is the game's save folder itself, not the home folder
+/// gameSaveFolder() falls back to when the game isn't there.
+bool isGameSaveFolder(const std::filesystem::path& folder)
+{
+    const std::filesystem::path inProfile = saveFolderInProfile();
+    const std::vector<std::filesystem::path> ending(inProfile.begin(), inProfile.end());
+    std::vector<std::filesystem::path> parts(folder.begin(), folder.end());
+    while (!parts.empty() && parts.back().empty()) parts.pop_back();
+    if (parts.size() < ending.size()) return false;
+    return std::equal(ending.begin(), ending.end(), parts.end() - static_cast<std::ptrdiff_t>(ending.size()));
+}
+
+/// The game's save folder when it exists, else nothing.
+std::string saveFolderPlace()
+{
+    const std::filesystem::path saves = gameSaveFolder();
+    std::error_code error;
+    if (!isGameSaveFolder(saves) || !std::filesystem::is_directory(saves, error)) return {};
+    return pathToUtf8(saves);
+}
+
+/// The test's answer in place of the user's: nothing for Cancel, and nothing for
+/// a path the system's dialog would not let through (an open needs a file, a save
+/// a folder to write into).
+std::optional<std::string> testAnswer(bool save)
+{
+    Hooks& state = hooks();
+    if (state.answers.empty()) return std::nullopt;
+    std::optional<std::string> answer = std::move(state.answers.front());
+    state.answers.pop_front();
+    if (!answer) return std::nullopt;
+    const std::filesystem::path path = pathFromUtf8(*answer);
+    std::error_code error;
+    if (!save && !std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    if (save && !std::filesystem::is_directory(std::filesystem::absolute(path, error).parent_path(), error)) {
+        return std::nullopt;
+    }
+    return answer;
 }
 
 }  // namespace
@@ -51,33 +93,33 @@ std::string extensionOf(std::string_view defaultExtension)
 
 bool FileDialog::show()
 {
-    Hooks& state = hooks();
-    const bool save = mode_ == Mode::Save;
-    state.last = ShownFileDialog{std::string(design_.title), std::string(design_.filter), initialFolder_, fileName_,
-                                 extensionOf(design_.defaultExtension), save};
-    if (state.answeredByTests) {
-        std::optional<std::string> answer;
-        if (!state.answers.empty()) {
-            answer = std::move(state.answers.front());
-            state.answers.pop_front();
-        }
-        if (!answer) return false;
-        const std::filesystem::path path = pathFromUtf8(*answer);
-        std::error_code error;
-        // What the dialog itself insists on: an open needs a file, a save a folder.
-        if (!save && !std::filesystem::is_regular_file(path, error)) return false;
-        if (save && !std::filesystem::is_directory(std::filesystem::absolute(path, error).parent_path(), error)) {
-            return false;
-        }
-        fileName_ = pathToUtf8(std::filesystem::absolute(path, error));
-        return true;
+    backend::FileDialogRequest request{std::string(design_.title), parseFileFilter(design_.filter),
+                                       extensionOf(design_.defaultExtension), initialFolder_, fileName_,
+                                       saveFolderPlace(), mode_ == Mode::Save};
+    // A full path (the file last chosen) opens its own folder with its name filled in.
+    const std::filesystem::path initial = pathFromUtf8(fileName_);
+    std::error_code error;
+    if (initial.has_parent_path() && std::filesystem::is_directory(initial.parent_path(), error)) {
+        request.initialFolder = pathToUtf8(initial.parent_path());
     }
-    FileChooser chooser({std::string(design_.title), parseFileFilter(design_.filter),
-                         extensionOf(design_.defaultExtension), initialFolder_, fileName_, save});
-    chooser.open();
-    backend::runUntilClosed(chooser.window());
-    if (!chooser.result()) return false;
-    fileName_ = *chooser.result();
+    if (!fileName_.empty()) request.initialFileName = pathToUtf8(initial.filename());
+
+    Hooks& state = hooks();
+    state.last = ShownFileDialog{request.title,           request.filter,          request.defaultExtension,
+                                 request.initialFolder,   request.initialFileName, request.saveFolderPlace,
+                                 request.save};
+    std::optional<std::string> answer;
+    if (state.answeredByTests) {
+        answer = testAnswer(request.save);
+    } else {
+        const FocusReturn focus;
+        answer = backend::showFileDialog(request);
+        focus.restore();
+    }
+    if (!answer) return false;
+    const std::filesystem::path chosen = pathFromUtf8(*answer);
+    const std::filesystem::path full = std::filesystem::absolute(chosen, error);
+    fileName_ = pathToUtf8(error ? chosen : full);
     return true;
 }
 

@@ -20,6 +20,8 @@ struct FileDialogDesign {
 struct FileFilterEntry {
     std::string name;
     std::string pattern;
+
+    bool operator==(const FileFilterEntry&) const = default;
 };
 
 /// The entries of a "name|pattern|name|pattern" filter, in order; a trailing name
@@ -29,9 +31,10 @@ std::vector<FileFilterEntry> parseFileFilter(std::string_view filter);
 /// "bytes" of "*.bytes", ".bytes" or "bytes".
 std::string extensionOf(std::string_view defaultExtension);
 
-/// A file dialog, in Chinese whatever the system's language. Its file name is
-/// offered as the initial one at each show and is replaced by the full path of
-/// the file chosen with OK.
+/// The system's open or save dialog (Windows' own, or Qt's), with the design's
+/// Chinese title, filter and buttons and the game's save folder among its places.
+/// Its file name is offered as the initial one at each show and is replaced by the
+/// full path of the file chosen with OK.
 class FileDialog {
 public:
     enum class Mode {
@@ -62,15 +65,19 @@ public:
 };
 
 // Test hooks: once a test has answered a dialog in advance, no dialog is shown on
-// screen; each show takes the next answer (a path for OK, nothing for Cancel). An
-// open dialog refuses a path that is no file, as the real one does.
+// screen; each show takes the next answer (a path for OK, nothing for Cancel) in
+// place of the user's, and the answer goes the way the user's would. An open
+// dialog refuses a path that is no file, and a save dialog one whose folder is
+// missing, as the system's do.
 
+/// What the last dialog was asked to show: what the window system's dialog gets.
 struct ShownFileDialog {
     std::string title;
-    std::string filter;  ///< in the design's own "name|pattern|…" form
-    std::string initialFolder;
-    std::string initialFileName;
-    std::string defaultExtension;  ///< "bytes"
+    std::vector<FileFilterEntry> filter;  ///< the first entry picked
+    std::string defaultExtension;         ///< "bytes"
+    std::string initialFolder;            ///< the folder of the initial file when it has one
+    std::string initialFileName;          ///< the name alone
+    std::string saveFolderPlace;          ///< the game's save folder; empty when it doesn't exist
     bool save = false;
 };
 

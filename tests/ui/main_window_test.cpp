@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, OpenListsEveryGeneral)
     const std::optional<ShownFileDialog> dialog = lastFileDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->title, "存档文件");
-    EXPECT_EQ(dialog->filter, "存档文件(*.bytes)|*.bytes|所有文件|*.*");
+    EXPECT_EQ(dialog->filter, (std::vector<FileFilterEntry>{{"存档文件(*.bytes)", "*.bytes"}, {"所有文件", "*.*"}}));
     EXPECT_EQ(dialog->initialFolder, pathToUtf8(gameSaveFolder()));
     EXPECT_EQ(dialog->initialFileName, "");
     EXPECT_EQ(dialog->defaultExtension, "bytes");
@@ -108,8 +108,9 @@ TEST_F(MainWindowTest, CancelledOpenKeepsTheFile)
     setNextFileName(std::nullopt);
     driver::click(window(), "按钮1");
     EXPECT_FALSE(main_->loading());
-    // The last chosen path is offered again; the list, label and path stay.
-    EXPECT_EQ(lastFileDialog()->initialFileName, pathToUtf8(path));
+    // The last chosen file is offered again, in its folder; the list, label and path stay.
+    EXPECT_EQ(lastFileDialog()->initialFolder, pathToUtf8(path.parent_path()));
+    EXPECT_EQ(lastFileDialog()->initialFileName, "one.bytes");
     EXPECT_EQ(driver::shownRowCount(window(), kList), 1);
     EXPECT_EQ(countLabel(), " 总武将数：1个");
     EXPECT_EQ(model_.savePath, path);
@@ -172,7 +173,8 @@ TEST_F(MainWindowTest, RefusedFileChangesNothing)
         // The dialog offers the open file again, not the refused one.
         setNextFileName(std::nullopt);
         driver::click(window(), "按钮1");
-        EXPECT_EQ(lastFileDialog()->initialFileName, pathToUtf8(goodPath));
+        EXPECT_EQ(lastFileDialog()->initialFolder, pathToUtf8(goodPath.parent_path()));
+        EXPECT_EQ(lastFileDialog()->initialFileName, pathToUtf8(goodPath.filename()));
     }
 }
 

@@ -63,11 +63,6 @@ int Application::run(Window& window)
 
 void processEvents() { QCoreApplication::processEvents(); }
 
-void backend::runUntilClosed(Window& window)
-{
-    while (window.isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 void postToWindowThread(std::function<void()> task)
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);

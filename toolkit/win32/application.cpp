@@ -213,21 +213,6 @@ void processEvents()
     }
 }
 
-void backend::runUntilClosed(Window& window)
-{
-    MSG message;
-    while (window.isVisible()) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            // Left for the loop that waits for it.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        if (got < 0) return;
-        win32::dispatch(message);
-    }
-}
-
 void postToWindowThread(std::function<void()> task)
 {
     Tasks& state = tasks();
