@@ -113,8 +113,10 @@ std::unique_ptr<NativeWindow> makeWindow(const WindowDesign& design, WindowEvent
 /// Ends the loop that Application::run runs.
 void endRun();
 
-/// Shows a message box on screen and waits for the answer.
-MessageResult showMessageBox(std::string_view text, MessageStyle style, std::string_view caption, MessageIcon icon);
+/// Shows a message box on screen with the buttons messageButtons(style) gives,
+/// `defaultAnswer`'s button taking Enter, and waits for the answer.
+MessageResult showMessageBox(std::string_view text, MessageStyle style, std::string_view caption, MessageIcon icon,
+                             MessageResult defaultAnswer);
 
 /// Shows a folder in the system's file manager.
 bool showFolder(std::string_view utf8Path);

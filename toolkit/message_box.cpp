@@ -13,7 +13,7 @@ namespace {
 
 struct Hooks {
     bool answeredByTests = false;
-    std::deque<MessageResult> answers;
+    std::deque<std::optional<MessageResult>> answers;  ///< nothing: the user pressed Enter
     std::vector<ShownMessage> shown;
 };
 
@@ -25,20 +25,39 @@ Hooks& hooks()
 
 }  // namespace
 
-MessageResult messageBox(std::string_view text, MessageStyle style, std::string_view caption, MessageIcon icon)
+std::vector<MessageButton> messageButtons(MessageStyle style)
 {
+    switch (style) {
+    case MessageStyle::YesNo: return {{"是(&Y)", MessageResult::Yes}, {"否(&N)", MessageResult::No}};
+    case MessageStyle::YesNoCancel:
+        return {{"是(&Y)", MessageResult::Yes}, {"否(&N)", MessageResult::No}, {"取消", MessageResult::Cancel}};
+    case MessageStyle::Ok: break;
+    }
+    return {{"确定", MessageResult::Ok}};
+}
+
+MessageResult messageBox(std::string_view text, MessageStyle style, std::string_view caption, MessageIcon icon,
+                         std::optional<MessageResult> defaultAnswer)
+{
+    const MessageResult enter = defaultAnswer.value_or(messageButtons(style).front().answer);
     Hooks& state = hooks();
     if (!state.answeredByTests) {
         const FocusReturn focus;
-        const MessageResult answer = backend::showMessageBox(text, style, caption, icon);
+        const MessageResult answer = backend::showMessageBox(text, style, caption, icon, enter);
         focus.restore();
         return answer;
     }
     const bool queued = !state.answers.empty();
-    const MessageResult answer = queued ? state.answers.front() : closedBoxAnswer(style);
+    const MessageResult answer = queued ? state.answers.front().value_or(enter) : closedBoxAnswer(style);
     if (queued) state.answers.pop_front();
-    state.shown.push_back({std::string(text), std::string(caption), style, icon, queued});
+    state.shown.push_back({std::string(text), std::string(caption), style, icon, queued, enter});
     return answer;
+}
+
+void setNextAnswerByEnter()
+{
+    hooks().answeredByTests = true;
+    hooks().answers.push_back(std::nullopt);
 }
 
 void setNextAnswer(MessageResult answer)

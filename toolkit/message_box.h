@@ -16,12 +16,25 @@ enum class MessageIcon { None, Error, Question, Warning, Information };
 /// The answer of a message box. Each backend maps its own answers onto these.
 enum class MessageResult { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
 
-/// Shows a message box with no owner, modal, with Chinese buttons ("确定"; "是",
-/// "否", "取消") whatever the system's language, and waits for the answer. The
-/// box is wide enough for its caption. Escape or closing it without a button
-/// answers Cancel for Yes/No/Cancel, No for Yes/No and OK for OK.
+/// Shows a message box with no owner, modal, with Chinese buttons ("确定"; "是(Y)",
+/// "否(N)", "取消", their letters as Chinese Windows shows them) whatever the
+/// system's language, and waits for the answer. The box is wide enough for its
+/// caption. Enter answers `defaultAnswer` (the first button when none is given).
+/// Escape or closing it without a button answers Cancel for Yes/No/Cancel, No for
+/// Yes/No and OK for OK.
 MessageResult messageBox(std::string_view text, MessageStyle style = MessageStyle::Ok,
-                         std::string_view caption = "信息", MessageIcon icon = MessageIcon::None);
+                         std::string_view caption = "信息", MessageIcon icon = MessageIcon::None,
+                         std::optional<MessageResult> defaultAnswer = std::nullopt);
+
+/// A button of a message box: its caption, with its keyboard letter marked by
+/// "&", and the answer it gives.
+struct MessageButton {
+    std::string_view caption;
+    MessageResult answer;
+};
+
+/// The buttons of a box of `style`, left to right.
+std::vector<MessageButton> messageButtons(MessageStyle style);
 
 // Test hooks. Once a test has answered a box in advance, no box is ever shown on
 // screen: each takes the next queued answer, or, when none is queued, the answer
@@ -32,10 +45,13 @@ struct ShownMessage {
     std::string caption;
     MessageStyle style;
     MessageIcon icon;
-    bool answeredInAdvance;  ///< false: no answer was queued for it
+    bool answeredInAdvance;        ///< false: no answer was queued for it
+    MessageResult defaultAnswer;   ///< what Enter answers
 };
 
 void setNextAnswer(MessageResult answer);
+/// The next box is answered with Enter: its default button.
+void setNextAnswerByEnter();
 /// Drops the answers no box has taken; returns how many there were.
 std::size_t dropUnusedAnswers();
 /// The boxes shown since the last call, oldest first.

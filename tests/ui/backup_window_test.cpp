@@ -127,15 +127,17 @@ protected:
     ByteString gameWrote_;
 };
 
-TEST_F(ChangedFileTest, NoEscapeAndTheCloseBoxWriteNothing)
+TEST_F(ChangedFileTest, NoEnterEscapeAndTheCloseBoxWriteNothing)
 {
-    const std::optional<MessageResult> answers[] = {MessageResult::No, std::nullopt /* Escape, close box */};
-    for (const std::optional<MessageResult>& answer : answers) {
-        if (answer) setNextAnswer(*answer);
+    enum class Way { No, Enter, EscapeOrCloseBox };
+    for (const Way way : {Way::No, Way::Enter, Way::EscapeOrCloseBox}) {
+        if (way == Way::No) setNextAnswer(MessageResult::No);
+        if (way == Way::Enter) setNextAnswerByEnter();
         driver::click(window(), "按钮2");
         const std::vector<ShownMessage> shown = takeShownMessages();
         ASSERT_EQ(shown.size(), 1u);  // no backup question after it
         EXPECT_EQ(shown[0].caption, "文件已被修改");
+        EXPECT_EQ(shown[0].defaultAnswer, MessageResult::No);
         EXPECT_NE(shown[0].text.find("generals.bytes"), std::string::npos);
         EXPECT_NE(shown[0].text.find("游戏"), std::string::npos);
         EXPECT_NE(shown[0].text.find("备份历史"), std::string::npos);

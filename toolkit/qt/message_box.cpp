@@ -27,13 +27,16 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
 
 }  // namespace
 
-MessageResult showMessageBox(std::string_view text, MessageStyle style, std::string_view caption, MessageIcon icon)
+MessageResult showMessageBox(std::string_view text, MessageStyle style, std::string_view caption, MessageIcon icon,
+                             MessageResult defaultAnswer)
 {
     QString shownText = qt::toQString(text);
     shownText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QString title = qt::toQString(caption);
     QMessageBox box(qtIcon(icon), title, shownText);
     box.setWindowModality(Qt::ApplicationModal);
+    // A box has its close button and nothing else in its caption.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Wide enough for the caption, with room for the title bar's buttons.
     const int captionWidth = QFontMetrics(QApplication::font()).horizontalAdvance(title) + 120;
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
@@ -41,24 +44,15 @@ MessageResult showMessageBox(std::string_view text, MessageStyle style, std::str
                       0, 1, grid->columnCount());
     }
     std::vector<std::pair<QAbstractButton*, MessageResult>> buttons;
-    auto add = [&](const char* label, QMessageBox::ButtonRole role, MessageResult result) {
-        buttons.emplace_back(box.addButton(QString::fromUtf8(label), role), result);
-    };
-    switch (style) {
-    case MessageStyle::Ok:
-        add("确定", QMessageBox::AcceptRole, MessageResult::Ok);
-        break;
-    case MessageStyle::YesNo:
-        add("是", QMessageBox::YesRole, MessageResult::Yes);
-        add("否", QMessageBox::NoRole, MessageResult::No);
-        break;
-    case MessageStyle::YesNoCancel:
-        add("是", QMessageBox::YesRole, MessageResult::Yes);
-        add("否", QMessageBox::NoRole, MessageResult::No);
-        add("取消", QMessageBox::RejectRole, MessageResult::Cancel);
-        break;
+    for (const MessageButton& button : messageButtons(style)) {
+        const QMessageBox::ButtonRole role = button.answer == MessageResult::Yes      ? QMessageBox::YesRole
+                                             : button.answer == MessageResult::No     ? QMessageBox::NoRole
+                                             : button.answer == MessageResult::Cancel ? QMessageBox::RejectRole
+                                                                                      : QMessageBox::AcceptRole;
+        QPushButton* made = box.addButton(qt::toQString(button.caption), role);
+        buttons.emplace_back(made, button.answer);
+        if (button.answer == defaultAnswer) box.setDefaultButton(made);
     }
-    box.setDefaultButton(static_cast<QPushButton*>(buttons.front().first));
     box.setEscapeButton(buttons.back().first);
     box.exec();
     for (const auto& [button, result] : buttons) {

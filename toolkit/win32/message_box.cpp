@@ -22,6 +22,17 @@ UINT iconStyle(MessageIcon icon)
     return 0;
 }
 
+int idOf(MessageResult answer)
+{
+    switch (answer) {
+    case MessageResult::Yes: return IDYES;
+    case MessageResult::No: return IDNO;
+    case MessageResult::Cancel: return IDCANCEL;
+    default: break;
+    }
+    return IDOK;
+}
+
 /// The box being shown on this thread: its style and whether it is set up yet.
 struct ShownBox {
     MessageStyle style = MessageStyle::Ok;
@@ -91,10 +102,9 @@ LRESULT CALLBACK boxHook(int code, WPARAM wParam, LPARAM lParam)
         // The program's icon in its caption, as its windows have.
         SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win32::applicationIcon(true)));
         // Chinese buttons whatever the system's language.
-        SetDlgItemTextW(hwnd, IDOK, L"确定");
-        SetDlgItemTextW(hwnd, IDYES, L"是");
-        SetDlgItemTextW(hwnd, IDNO, L"否");
-        SetDlgItemTextW(hwnd, IDCANCEL, L"取消");
+        for (const MessageButton& button : messageButtons(box->style)) {
+            SetDlgItemTextW(hwnd, idOf(button.answer), win32::wide(button.caption).c_str());
+        }
         if (box->style == MessageStyle::YesNo) {
             EnableMenuItem(GetSystemMenu(hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
             SetWindowSubclass(hwnd, yesNoProc, 0, 0);
@@ -106,11 +116,16 @@ LRESULT CALLBACK boxHook(int code, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-MessageResult showMessageBox(std::string_view text, MessageStyle style, std::string_view caption, MessageIcon icon)
+MessageResult showMessageBox(std::string_view text, MessageStyle style, std::string_view caption, MessageIcon icon,
+                             MessageResult defaultAnswer)
 {
     UINT buttons = MB_OK;
     if (style == MessageStyle::YesNo) buttons = MB_YESNO;
     if (style == MessageStyle::YesNoCancel) buttons = MB_YESNOCANCEL;
+    const std::vector<MessageButton> shown = messageButtons(style);
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        if (shown[i].answer == defaultAnswer) buttons |= i == 1 ? MB_DEFBUTTON2 : MB_DEFBUTTON3;
+    }
     ShownBox box;
     box.style = style;
     ShownBox* outer = shownBox;

@@ -13,7 +13,9 @@ bool confirmReplacingChangedFile(const std::filesystem::path& path, std::string_
                              " 在打开之后被其他程序修改过（游戏可能正在运行）。\r\n"
                              "继续将覆盖这些修改；被修改后的文件会先存入备份历史，可以从“备份…”中找回。\r\n" +
                              std::string(action);
-    return messageBox(text, MessageStyle::YesNo, "文件已被修改", MessageIcon::Warning) == MessageResult::Yes;
+    // Enter keeps the other program's changes: overwriting them takes a deliberate 是.
+    return messageBox(text, MessageStyle::YesNo, "文件已被修改", MessageIcon::Warning, MessageResult::No) ==
+           MessageResult::Yes;
 }
 
 }  // namespace sg8
