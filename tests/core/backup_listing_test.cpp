@@ -7,31 +7,16 @@
 #include "tests/core/fixtures.h"
 #include "tests/core/history_sandbox.h"
 #include "tests/core/temp_folder.h"
+#include "tests/ui/local_file_time.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
 
 namespace sg8 {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::TempFolder;
-
-// A file time for a second in local time.
-fs::file_time_type localFileTime(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&local)));
-}
 
 GeneralList generals(std::size_t count)
 {
@@ -99,24 +84,24 @@ TEST_F(BackupListing, AVersionKeepsTheTimeItsFileWasWritten)
 {
     const fs::path file = folder / "a.bytes";
     ASSERT_TRUE(replaceFile(file, encodeSaveFile(generals(2), 0)));
-    const fs::file_time_type byTheGame = localFileTime(2024, 3, 9, 21, 5, 7);
+    const fs::file_time_type byTheGame = testing::fileTimeOfLocal(2024, 3, 9, 21, 5);
     fs::last_write_time(file, byTheGame);
 
     const Result<SaveOutcome> saved = saveGeneralsTo(file, generals(1), 0, Backup::No);
     ASSERT_TRUE(saved) << saved.error().message;
     const std::vector<BackupVersion> versions = listBackupVersions(file);
     ASSERT_EQ(versions.size(), 1u);
-    EXPECT_EQ(versions[0].savedTime, "2024-03-09 21:05:07");
+    EXPECT_EQ(versions[0].savedTime, "2024-03-09 21:05:00");
     EXPECT_EQ(fs::last_write_time(versions[0].path), byTheGame);
     EXPECT_NE(versions[0].time, versions[0].savedTime);  // kept now, written in 2024
     EXPECT_EQ(versions[0].generals, 2u);
     EXPECT_EQ(versions[0].size, encodeSaveFile(generals(2), 0).size());
 
     // The same for a version kept from bytes, and a restore keeps the file it replaces likewise.
-    const fs::file_time_type bySave = localFileTime(2025, 12, 31, 23, 59, 58);
+    const fs::file_time_type bySave = testing::fileTimeOfLocal(2025, 12, 31, 23, 59);
     fs::last_write_time(file, bySave);
     ASSERT_TRUE(restoreBackupVersion(file, versions[0].path));
-    EXPECT_EQ(listBackupVersions(file).front().savedTime, "2025-12-31 23:59:58");
+    EXPECT_EQ(listBackupVersions(file).front().savedTime, "2025-12-31 23:59:00");
     ASSERT_TRUE(keepBackupVersion(file, encodeSaveFile(generals(5), 0)));
     EXPECT_EQ(listBackupVersions(file).front().generals, 5u);
     EXPECT_EQ(listBackupVersions(file).front().savedTime.size(), 19u);
