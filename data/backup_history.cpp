@@ -1,6 +1,7 @@
 #include "data/backup_history.h"
 
 #include "data/file_io.h"
+#include "data/general_count.h"
 #include "data/load.h"
 
 #include <algorithm>
@@ -80,18 +81,31 @@ std::vector<VersionName> versionsIn(const fs::path& folder)
     return versions;
 }
 
-std::string localStampNow()
+// A time in local time, as strftime writes it with `format`; empty when the
+// system can't convert it.
+std::string localTimeText(std::time_t time, const char* format)
 {
-    const std::time_t now = std::time(nullptr);
     std::tm local{};
 #ifdef _WIN32
-    localtime_s(&local, &now);
+    if (localtime_s(&local, &time) != 0) return {};
 #else
-    localtime_r(&now, &local);
+    if (!localtime_r(&time, &local)) return {};
 #endif
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return stamp;
+    char text[32];
+    return std::strftime(text, sizeof text, format, &local) ? std::string(text) : std::string();
+}
+
+std::string localStampNow() { return localTimeText(std::time(nullptr), "%Y%m%d-%H%M%S"); }
+
+// "2026-12-11 15:28:40": a file's modification time in local time; empty when unknown.
+std::string modificationTimeText(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(path, ec);
+    if (ec) return {};
+    const auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(written));
+    return localTimeText(std::chrono::system_clock::to_time_t(system), "%Y-%m-%d %H:%M:%S");
 }
 
 // "20261211-153012" → "2026-12-11 15:30:12"
@@ -183,16 +197,11 @@ std::vector<BackupVersion> listBackupVersions(const fs::path& saveFile)
         BackupVersion version;
         version.path = it->path;
         version.time = timeText(it->stamp);
-        Result<ByteString> bytes = readFile(it->path);
-        if (bytes) {
-            version.size = bytes->size();
-            Result<LoadedFile> loaded = loadSaveFile(bytes.value());
-            if (loaded) version.generals = loaded->generals.size();
-        } else {
-            std::error_code ec;
-            const std::uintmax_t size = fs::file_size(it->path, ec);
-            version.size = ec ? 0 : size;
-        }
+        version.savedTime = modificationTimeText(it->path);
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(it->path, ec);
+        version.size = ec ? 0 : size;
+        version.generals = readAnnouncedGeneralCount(it->path);
         listed.push_back(std::move(version));
     }
     return listed;
@@ -245,6 +254,9 @@ Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size,
                             ec.message());
     }
 
+    std::optional<fs::file_time_type> savedAt = fs::last_write_time(saveFile, ec);
+    if (ec) savedAt.reset();
+
     const std::vector<VersionName> versions = versionsIn(folder);
     const VersionName* newest = versions.empty() ? nullptr : &versions.back();
     // An unreadable newest version is no reason to refuse the save: a new one is kept.
@@ -278,6 +290,8 @@ Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size,
         if (error.step != Step::FileChanged) error.message = "无法把 " + name + " 存入备份历史：" + error.message;
         return error;
     }
+    // The version keeps the time the game or the editor wrote it, not the time of the copy.
+    if (savedAt) fs::last_write_time(target, *savedAt, ec);
     return target;
 }
 

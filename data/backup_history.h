@@ -33,15 +33,22 @@ std::filesystem::path historyFolderFor(const std::filesystem::path& saveFile);
 struct BackupVersion {
     std::filesystem::path path;
     std::string time;                     ///< "2026-12-11 15:30:12": when the save that kept it ran (local time)
+    /// "2026-12-11 15:28:40": when the game or the editor wrote this version, the
+    /// time the save file had when it was kept (local time); empty when unknown.
+    std::string savedTime;
     std::uint64_t size = 0;               ///< in bytes
-    std::optional<std::size_t> generals;  ///< nothing when the version doesn't load
+    /// The count of generals its first values announce; nothing when they don't
+    /// read as a save file's.
+    std::optional<std::size_t> generals;
 };
 
-/// The versions of a save file's history, newest first, each loaded to count its generals.
+/// The versions of a save file's history, newest first. Each version's count of
+/// generals is read from its first values, never by loading it whole.
 std::vector<BackupVersion> listBackupVersions(const std::filesystem::path& saveFile);
 
 /// Keeps `bytes`, the save file as it is before a save replaces it, as the newest
 /// version of its history, unless the newest version already holds these bytes.
+/// The version takes the save file's modification time, when it has one.
 /// The version is written to a temporary file and renamed into place, so a failure
 /// lists no partial version. Gives the version's path, or an empty path when
 /// nothing needed keeping.

@@ -1,14 +1,22 @@
 #include "data/general_row.h"
 
-#include "data/weapons.h"
+#include "data/list_values.h"
 
 namespace sg8 {
+namespace {
 
-Text weaponText(std::int32_t weaponType)
+// The list's name of the value, or the number where it has none.
+Text nameOrNumber(std::string_view field, std::int32_t value)
 {
-    const std::optional<std::string_view> name = weaponName(weaponType);
-    return name ? Text::fromUtf8(*name) : intToText(weaponType);
+    const std::optional<std::string_view> name = mainListName(field, value);
+    return name ? Text::fromUtf8(*name) : intToText(value);
 }
+
+}  // namespace
+
+Text weaponText(std::int32_t weaponType) { return nameOrNumber("weaponType", weaponType); }
+
+Text genderText(std::int32_t gender) { return nameOrNumber("gender", gender); }
 
 std::array<std::string, 10> generalRowCells(const CustomGeneral& general)
 {
@@ -18,7 +26,7 @@ std::array<std::string, 10> generalRowCells(const CustomGeneral& general)
         number(general.id),
         general.surname.utf8().bytes() + general.givenName.utf8().bytes(),
         general.courtesyName.utf8().bytes(),
-        general.gender == 1 ? "男" : "女",
+        utf8(genderText(general.gender)),
         number(general.lifespan),
         number(general.baseStamina),
         number(general.baseStrength),

@@ -21,6 +21,9 @@ inline constexpr std::array<std::string_view, 10> kGeneralColumnHeaders{
 /// The list's name of a weapon code; a code outside 1 to 8 shows as the number itself.
 Text weaponText(std::int32_t weaponType);
 
+/// "男" for 1, "女" for 2; any other value shows as the number itself.
+Text genderText(std::int32_t gender);
+
 /// The ten cells of a general's row, in UTF-8, columns 0 to 9. Texts show their
 /// exact characters, also those code page 936 can't hold.
 std::array<std::string, 10> generalRowCells(const CustomGeneral& general);

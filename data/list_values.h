@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace sg8 {
@@ -75,6 +76,28 @@ constexpr const FieldList* fieldList(std::string_view field)
         if (list.field == field) return &list;
     }
     return nullptr;
+}
+
+/// The name the general list gives a value of a field it shows by name (gender,
+/// weaponType); nothing for a value it shows as a number, and for other fields.
+inline std::optional<std::string_view> mainListName(std::string_view field, std::int32_t value)
+{
+    if (field == "weaponType") return weaponName(value);
+    if (field == "gender") {
+        for (const ListItem& item : kGenderItems) {
+            if (item.value == value) return item.text;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The text of the item a drop-down list adds for a value none of its items
+/// stands for: the general list's name of the value with the number,
+/// "远攻法器（1）", or else "其他（99）".
+inline std::string extraItemText(std::string_view field, std::int32_t value)
+{
+    const std::optional<std::string_view> name = mainListName(field, value);
+    return std::string(name ? *name : "其他") + "（" + std::to_string(value) + "）";
 }
 
 }  // namespace sg8

@@ -6,7 +6,7 @@
 namespace sg8::testing {
 namespace {
 
-// Generals are paired by their place in the file; each differing field is a line.
+// Each differing field is a line; a general whose id changed pairs by its place.
 TEST(Diff, OneLinePerDifferingFieldAndPerGeneralInOneFileOnly)
 {
     TempFolder folder;
@@ -35,6 +35,33 @@ TEST(Diff, OneLinePerDifferingFieldAndPerGeneralInOneFileOnly)
     const Outcome reversed = sg8gen(folder, {"diff", "新.bytes", "旧.bytes"});
     EXPECT_EQ(reversed.exitCode, 1);
     EXPECT_NE(reversed.out.find("第 4 名武将（ID 9001）\t只在 新.bytes 中\n"), std::string::npos) << reversed.out;
+}
+
+// A general removed or added in the middle shifts no one: generals pair by id,
+// and a general that moved says so.
+TEST(Diff, GeneralsPairByIdSoARemovedOneShiftsNoOther)
+{
+    TempFolder folder;
+    GeneralList before(4);
+    for (std::size_t i = 0; i < before.size(); ++i) before[i].id = 101 + static_cast<std::int32_t>(i);
+    GeneralList after = {before[0], before[2], before[3]};  // 102 removed
+    after[2].baseStamina = 88;
+    writeBytes(folder / "a.bytes", encodeSaveFile(before, 0).bytes());
+    writeBytes(folder / "b.bytes", encodeSaveFile(after, 0).bytes());
+
+    const Outcome run = sg8gen(folder, {"diff", "a.bytes", "b.bytes"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "第 3 名武将（ID 103）\t位置\t3 → 2\n"
+              "第 4 名武将（ID 104）\t位置\t4 → 3\n"
+              "第 4 名武将（ID 104）\tbaseStamina\t0 → 88\n"
+              "第 2 名武将（ID 102）\t只在 a.bytes 中\n");
+
+    // Only the order changed: still a difference.
+    writeBytes(folder / "c.bytes", encodeSaveFile({before[1], before[0], before[2], before[3]}, 0).bytes());
+    const Outcome swapped = sg8gen(folder, {"diff", "a.bytes", "c.bytes"});
+    EXPECT_EQ(swapped.exitCode, 1) << swapped.err;
+    EXPECT_EQ(swapped.out, "第 1 名武将（ID 101）\t位置\t1 → 2\n第 2 名武将（ID 102）\t位置\t2 → 1\n");
 }
 
 TEST(Diff, TextsAreQuotedOnOneLineWithTheirExactBytes)

@@ -22,7 +22,7 @@ TEST(List, PrintsTheHeaderAndOneRowPerGeneralAsTheWindowShowsThem)
               "ID\t武将\t字号\t性别\t寿命\t体力\t武力\t智力\t义理\t武器类型\n"
               "7001\t李星😀\t𠀀한\t男\t60\t0\t0\t0\t0\t远攻法器\n"
               "-1\t无姓\t\t女\t0\t-2147483648\t2147483647\t0\t0\t9\n"
-              "7003\t王五\t\t女\t0\t0\t0\t0\t-5\t0\n"
+              "7003\t王五\t\t0\t0\t0\t0\t0\t-5\t0\n"
               "0\t制 表\t\t男\t0\t0\t0\t0\t0\t双手兵器\n");
     EXPECT_EQ(run.err, "");
 }

@@ -19,7 +19,7 @@ std::string columnText(const CustomGeneral& general, int column)
     switch (column) {
     case 1: return std::string(general.surname.utf8View()) + std::string(general.givenName.utf8View());
     case 2: return std::string(general.courtesyName.utf8View());
-    case 3: return general.gender == 1 ? "男" : "女";
+    case 3: return textToUtf8(genderText(general.gender)).bytes();
     default: return textToUtf8(weaponText(general.weaponType)).bytes();
     }
 }
