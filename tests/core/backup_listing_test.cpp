@@ -7,7 +7,7 @@
 #include "tests/core/fixtures.h"
 #include "tests/core/history_sandbox.h"
 #include "tests/core/temp_folder.h"
-#include "tests/ui/local_file_time.h"
+#include "tests/core/local_file_time.h"
 
 #include <gtest/gtest.h>
 
