@@ -118,6 +118,8 @@ void registerClasses();
 /// The program's icon (icon 1 of the executable), else the system's.
 HICON applicationIcon(bool small);
 
+/// Makes a drop-down list's items show whole: its list as wide as its longest item.
+void fitDropDownWidth(HWND combo);
 /// The edit boxes' typing limit on characters, pastes and input-method text.
 void limitTypingOf(NativeControl& control);
 /// The hint of an empty list view, drawn over it.
