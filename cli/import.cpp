@@ -67,7 +67,7 @@ int runImport(const ImportOptions& options)
         }
         const std::string_view text = decoded->utf8(input);
         const bool tabs = text.substr(0, text.find('\n')).find('\t') != std::string_view::npos;
-        reportError("import", "按 " + decoded->encoding + " 读取 " + source + "，各列以" + (tabs ? "制表符" : "逗号") +
+        reportError("import", "读取 " + source + "：按 " + decoded->encoding + "，各列以" + (tabs ? "制表符" : "逗号") +
                                   "分隔。");
         imported = readCsv(text);
     } else {

@@ -72,7 +72,7 @@ std::string kindName(ValueKind kind)
     return "";
 }
 
-/// "第 18 行第 14 列": where byte `offset` of `bytes` lies, counting characters.
+/// "第 18 行第 14 列": where the character at byte `offset` of `bytes` lies, both counted from 1.
 std::string lineAndColumn(std::string_view bytes, std::size_t offset)
 {
     if (offset > bytes.size()) offset = bytes.size();
@@ -88,7 +88,7 @@ std::string lineAndColumn(std::string_view bytes, std::size_t offset)
     for (std::size_t i = lineStart; i < offset; ++i) {
         if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) ++column;
     }
-    return "第 " + std::to_string(line) + " 行第 " + std::to_string(column == 0 ? 1 : column) + " 列";
+    return "第 " + std::to_string(line) + " 行第 " + std::to_string(column + 1) + " 列";
 }
 
 /// Builds the generals from the parser's events, one general at a time. The
@@ -193,8 +193,13 @@ public:
         nextField_ = field->index + 1;
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& problem) override
     {
+        // A number too large for a double ends the parse here: it is no int, wherever it stands.
+        if (problem.id == 406) {
+            rawNumber_ = token;
+            return value(ValueKind::Fraction, {});
+        }
         errorOffset = position == 0 ? 0 : position - 1;
         Error syntax = plainError("JSON 格式错误");
         syntax.offset = static_cast<std::int64_t>(errorOffset);

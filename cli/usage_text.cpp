@@ -40,6 +40,16 @@ public:
         return description.empty() ? std::string() : description + "\n";
     }
 
+    std::string make_option_opts(const CLI::Option* option) const override
+    {
+        // A checked option shows its type as "TEXT:<what the check allows>".
+        std::string text = CLI::Formatter::make_option_opts(option);
+        for (const auto& [english, chinese] : {std::pair<std::string, std::string>{" TEXT:", " "}, {" INT:", " "}}) {
+            if (const std::size_t at = text.find(english); at != std::string::npos) text.replace(at, english.size(), chinese);
+        }
+        return text;
+    }
+
     std::string make_expanded(const CLI::App* sub) const override
     {
         // An option group is headed "[Option Group: <name>]": "[<name>]" here.
