@@ -3,6 +3,7 @@
 #include "data/field_labels.h"
 #include "data/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -192,6 +193,9 @@ Result<ExchangeFile> readCsv(std::string_view text)
     }
 
     ExchangeFile file;
+    // Room for every line at once: growing the list would hold it twice for a moment.
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    file.generals.reserve(std::min(lines, text.size() / (2 * kFieldCount)));
     std::vector<std::string> cells;
     for (int number = 1;; ++number) {
         more = reader.next(cells, line);

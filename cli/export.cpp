@@ -38,26 +38,39 @@ int runExport(const ExportOptions& options)
 
     const bool toStdout = options.out.empty() || options.out == "-";
     const bool csv = options.format.empty() ? hasCsvExtension(options.out) : options.format == "csv";
+    // Written as it is made: to standard output, or into the new file that then
+    // replaces the old one whole, or not at all.
     ExchangeOutput out;
-    // Standard output takes the file as it is made; a file is replaced whole, or not at all.
-    if (toStdout) out.sink = [](std::string_view chunk) { return writeOutput(OutputStream::Out, chunk); };
-    if (csv) {
-        writeCsv(loaded->generals, options.keys == "en" ? CsvHeader::Keys : CsvHeader::Labels, out);
-    } else {
-        writeJson(loaded->generals, loaded->trailerValue, out);
-    }
-    reportWarnings("export", out.warnings);
+    auto write = [&] {
+        if (csv) {
+            writeCsv(loaded->generals, options.keys == "en" ? CsvHeader::Keys : CsvHeader::Labels, out);
+        } else {
+            writeJson(loaded->generals, loaded->trailerValue, out);
+        }
+        return out.flush();
+    };
 
     if (toStdout) {
-        if (!out.flush()) {
+        out.sink = [](std::string_view chunk) { return writeOutput(OutputStream::Out, chunk); };
+        const bool written = write();
+        reportWarnings("export", out.warnings);
+        if (!written) {
             reportError("export", "写入标准输出失败。");
             return kExitFailed;
         }
         return kExitOk;
     }
-    loaded.reset();
-    if (Status written = replaceFile(pathFromUtf8(options.out), ByteString(std::move(out.bytes))); !written) {
-        reportError("export", written.error().message + "。" + options.out + " 未改动。");
+    const Status replaced = replaceFileWith(pathFromUtf8(options.out), [&](const PieceWriter& writer) -> Status {
+        out.sink = writer;
+        if (write()) return Status();
+        Error error;
+        error.message = "无法写入 " + options.out;
+        error.step = Step::Write;
+        return error;
+    });
+    reportWarnings("export", out.warnings);
+    if (!replaced) {
+        reportError("export", replaced.error().message + "。" + options.out + " 未改动。");
         return kExitFailed;
     }
     return kExitOk;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -306,6 +307,10 @@ void writeJson(const GeneralList& generals, std::int32_t trailerValue, ExchangeO
 Result<ExchangeFile> readJson(std::string_view bytes)
 {
     GeneralsReader reader;
+    // Room for as many generals as there are objects (each is at least 40 keys
+    // long): growing the list would hold it twice for a moment.
+    const auto objects = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '{'));
+    reader.file.generals.reserve(std::min(objects, bytes.size() / (kFieldCount * 8)));
     if (!Json::sax_parse(bytes, &reader) || reader.error) {
         if (!reader.error) return plainError("JSON 格式错误");
         Error error = *reader.error;
