@@ -116,6 +116,9 @@ wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
 # One Wine process for the whole suite: starting Wine takes seconds, a test milliseconds.
 (cd "$out/tests/ui" && DISPLAY=$display timeout 900 wine64 sg8window_tests.exe)
+# sg8gen's console output: Wine gives a console a screen buffer only on a display.
+(cd "$out/tests/windows" && DISPLAY=$display SG8_REQUIRE_CONSOLE=1 timeout 120 wine64 sg8windows_tests.exe \
+  --gtest_filter='ConsoleOutput.*')
 windowed=$SECONDS
 
 # What a Windows player downloads: the two programs and a guide for Windows in

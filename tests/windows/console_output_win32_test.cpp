@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -29,6 +30,10 @@ public:
         if (allocated_) FreeConsole();
     }
     HANDLE screen() const { return screen_; }
+    /// Whether the console has a screen buffer to write to and read back. Wine
+    /// makes one only on a display; where SG8_REQUIRE_CONSOLE is set (the Windows
+    /// stage runs these tests on its display) a console without one fails the test.
+    bool usable() const { return isConsoleHandle(screen_); }
 
     /// What the first `count` cells of the screen's first line show.
     std::wstring firstLine(DWORD count) const
@@ -64,7 +69,7 @@ TEST(ConsoleOutput, OnlyAConsoleTakesTheUtf16Path)
     EXPECT_FALSE(isConsoleHandle(INVALID_HANDLE_VALUE));
 
     OwnConsole console;
-    ASSERT_NE(console.screen(), INVALID_HANDLE_VALUE);
+    if (!console.usable() && !std::getenv("SG8_REQUIRE_CONSOLE")) GTEST_SKIP() << "no console screen without a display";
     EXPECT_TRUE(isConsoleHandle(console.screen()));
 }
 
@@ -73,7 +78,8 @@ TEST(ConsoleOutput, OnlyAConsoleTakesTheUtf16Path)
 TEST(ConsoleOutput, AConsoleShowsTheCharacters)
 {
     OwnConsole console;
-    ASSERT_NE(console.screen(), INVALID_HANDLE_VALUE);
+    if (!console.usable() && !std::getenv("SG8_REQUIRE_CONSOLE")) GTEST_SKIP() << "no console screen without a display";
+    ASSERT_TRUE(console.usable());
     HANDLE before = GetStdHandle(STD_OUTPUT_HANDLE);
     SetStdHandle(STD_OUTPUT_HANDLE, console.screen());
     const std::string text = "关羽 云长😀";
