@@ -1,12 +1,9 @@
 #include "cli/console.h"
 
+#include "cli/console_output.h"
 #include "data/file_io.h"
 
-#include <cstdio>
-
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 #include <shellapi.h>
 #endif
@@ -19,8 +16,6 @@ std::vector<std::string> commandLineArguments(int argc, char** argv)
     // argv is in the ANSI code page there; the wide command line has every character.
     (void)argc;
     (void)argv;
-    SetConsoleOutputCP(CP_UTF8);
-    _setmode(_fileno(stdout), _O_BINARY);
     std::vector<std::string> arguments;
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -40,16 +35,14 @@ std::vector<std::string> commandLineArguments(int argc, char** argv)
 
 bool writeStdout(std::string_view bytes)
 {
-    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    return written == bytes.size() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    return writeOutput(OutputStream::Out, bytes);
 }
 
 void reportError(std::string_view command, std::string_view message)
 {
     const std::string line = "sg8gen" + (command.empty() ? "" : " " + std::string(command)) + ": " +
                              std::string(message) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    writeOutput(OutputStream::Err, line);
 }
 
 void reportWarnings(std::string_view command, const std::vector<std::string>& warnings)

@@ -12,7 +12,7 @@ namespace sg8::cli {
 /// The program's arguments in UTF-8, the program name first.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
-/// Writes bytes to standard output as they are; false when the write failed.
+/// Writes UTF-8 text to standard output (see writeOutput); false when the write failed.
 bool writeStdout(std::string_view bytes);
 
 /// "sg8gen <command>: <message>" on standard error.

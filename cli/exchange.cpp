@@ -4,9 +4,7 @@
 #include <limits>
 
 namespace sg8::cli {
-namespace {
 
-// Length of the well-formed UTF-8 sequence at `at`, or 0 when it is malformed.
 std::size_t sequenceLength(std::string_view bytes, std::size_t at)
 {
     auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])); };
@@ -36,8 +34,6 @@ std::size_t sequenceLength(std::string_view bytes, std::size_t at)
     return length;
 }
 
-}  // namespace
-
 bool hasCsvExtension(std::string_view name)
 {
     if (name.size() < 4) return false;
@@ -56,15 +52,15 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
-std::string exchangeText(const CustomGeneral& general, const FieldInfo& field, int number,
-                         std::vector<std::string>& warnings)
+std::string_view exchangeText(const CustomGeneral& general, const FieldInfo& field, int number,
+                              std::vector<std::string>& warnings, std::string& replaced)
 {
-    const std::string exact = general.textField(field.index).utf8().bytes();
+    const std::string_view exact = general.textField(field.index).utf8View();
     if (isValidUtf8(exact)) return exact;
-    std::string replaced;
+    replaced.clear();
     for (std::size_t at = 0; at < exact.size();) {
         const std::size_t length = sequenceLength(exact, at);
-        replaced += length == 0 ? std::string_view("\xEF\xBF\xBD") : std::string_view(exact).substr(at, length);
+        replaced += length == 0 ? std::string_view("\xEF\xBF\xBD") : exact.substr(at, length);
         at += length == 0 ? 1 : length;
     }
     warnings.push_back("第 " + std::to_string(number) + " 名武将的 " + std::string(field.name) +

@@ -116,14 +116,23 @@ wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
 # One Wine process for the whole suite: starting Wine takes seconds, a test milliseconds.
 (cd "$out/tests/ui" && DISPLAY=$display timeout 900 wine64 sg8window_tests.exe)
+# sg8gen's console output: Wine gives a console a screen buffer only on a display.
+(cd "$out/tests/windows" && DISPLAY=$display SG8_REQUIRE_CONSOLE=1 timeout 120 wine64 sg8windows_tests.exe \
+  --gtest_filter='ConsoleOutput.*')
 windowed=$SECONDS
 
-# What a Windows player downloads: the two programs and a short guide in Chinese.
-guide=$root/docs/guide.zh-CN.md
+# What a Windows player downloads: the two programs and a guide for Windows in
+# Chinese, plain text that every Notepad shows: UTF-8 with a byte-order mark (the
+# Notepad before Windows 10's 2019 update, and Wine's, take UTF-8 without one for
+# the ANSI code page) and Windows line ends.
+guide=$root/docs/windows-guide.zh-CN.txt
+if grep -nE '^#|\*\*|`|\]\(|^\|' "$guide"; then
+  echo "windows: $guide holds Markdown marks, which Notepad shows as they are" >&2
+  exit 1
+fi
 mkdir -p "$work/zip"
 cp "$out/sg8gen-editor.exe" "$out/sg8gen.exe" "$work/zip/"
-# Notepad reads it best with Windows line ends.
-sed 's/$/\r/' "$guide" >"$work/zip/使用说明.txt"
+{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$guide"; } >"$work/zip/使用说明.txt"
 rm -f "$out/sg8gen-windows-x64.zip"
 (cd "$work/zip" && zip -q -X "$out/sg8gen-windows-x64.zip" sg8gen-editor.exe sg8gen.exe 使用说明.txt)
 echo "windows: $out/sg8gen-windows-x64.zip: $(stat -c %s "$out/sg8gen-windows-x64.zip") bytes"
