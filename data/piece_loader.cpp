@@ -6,6 +6,8 @@
 #include "data/save_format.h"
 
 #include <optional>
+#include <string>
+#include <variant>
 
 namespace sg8 {
 namespace {
@@ -13,8 +15,9 @@ namespace {
 // Reads a regular file (nothing before the first value, the newer layout, each
 // id written twice alike, nothing between the last general and the trailing
 // value) piece by piece as it comes in, so that it is never held whole beside
-// the generals. For anything else it stops and answers nothing: the whole-file
-// reader then reads the file and says what it found.
+// the generals. Anything else is gathered whole as it goes on coming in, for the
+// whole-file readers to read and say what they found: the file is read from disk
+// once either way.
 class PieceLoader {
 public:
     explicit PieceLoader(std::uint64_t sizeOnDisk) : sizeOnDisk_(sizeOnDisk) {}
@@ -22,27 +25,54 @@ public:
     bool take(std::string_view piece)
     {
         hash_.add(piece);
+        if (!regular_) {
+            whole_.append(piece);
+            return true;
+        }
         carry_.erase(0, at_);
         at_ = 0;
         carry_.append(piece);
-        return regular_ = regular_ && readWhatIsThere();
+        if (!readWhatIsThere()) gatherWhole();
+        return true;
     }
 
-    /// The generals and trailing value of a regular file, once every piece is taken.
-    std::optional<LoadedFile> finish()
+    /// The generals and trailing value of a regular file, once every piece is
+    /// taken; the whole file's bytes for anything else.
+    std::variant<LoadedFile, ByteString> finish()
     {
-        const std::string_view rest = std::string_view(carry_).substr(at_);
-        QuickReader reader(rest, 0);
-        LoadedFile file;
-        if (!regular_ || !countRead_ || next_ != generals_.size() || !reader.read(file.trailerValue) ||
-            reader.offset() != rest.size()) {
-            return std::nullopt;
+        if (regular_) {
+            const std::string_view rest = std::string_view(carry_).substr(at_);
+            QuickReader reader(rest, 0);
+            LoadedFile file;
+            if (countRead_ && next_ == generals_.size() && reader.read(file.trailerValue) &&
+                reader.offset() == rest.size()) {
+                file.generals = std::move(generals_);
+                return file;
+            }
+            gatherWhole();
         }
-        file.generals = std::move(generals_);
-        return file;
+        return ByteString(std::move(whole_));
     }
 
     FileIdentity identity(const FileIdentity& stampBefore) const { return identityOfRead(stampBefore, hash_); }
+
+private:
+    // From here on the file is gathered whole. What was taken apart so far is
+    // exactly what the encoder writes for it, so it is written again in front of
+    // the bytes not yet taken apart.
+    void gatherWhole()
+    {
+        regular_ = false;
+        if (countRead_) {
+            appendIntValue(whole_, 1);
+            appendIntValue(whole_, static_cast<std::int32_t>(generals_.size()));
+            for (std::size_t i = 0; i < next_; ++i) appendGeneral(whole_, generals_[i]);
+        }
+        GeneralList().swap(generals_);
+        whole_.append(std::string_view(carry_).substr(at_));
+        std::string().swap(carry_);
+        at_ = 0;
+    }
 
 private:
     bool readWhatIsThere()
@@ -76,6 +106,7 @@ private:
     std::uint64_t sizeOnDisk_;
     ContentHash hash_;
     std::string carry_;   // bytes read and not yet taken apart, from at_ on
+    std::string whole_;   // an irregular file, gathered whole
     std::size_t at_ = 0;
     GeneralList generals_;
     std::size_t next_ = 0;
@@ -89,33 +120,27 @@ Result<LoadedFile> loadSaveFile(const std::filesystem::path& path)
 {
     constexpr std::string_view nothingLoaded = "。未载入任何武将";
     const FileIdentity stamp = fileStamp(path);
-    {
-        PieceLoader pieces(stamp.size);
-        const Status read = readFileInPieces(path, [&](std::string_view piece) { return pieces.take(piece); });
-        if (!read) {
-            Error error = read.error();
-            error.message += nothingLoaded;
-            return error;
-        }
-        if (std::optional<LoadedFile> loaded = pieces.finish()) {
-            loaded->identity = pieces.identity(stamp);
-            return std::move(*loaded);
-        }
-    }
-    Result<ByteString> contents = readFile(path);
-    if (!contents) {
-        Error error = contents.error();
+    PieceLoader pieces(stamp.size);
+    const Status read = readFileInPieces(path, [&](std::string_view piece) { return pieces.take(piece); });
+    if (!read) {
+        Error error = read.error();
         error.message += nothingLoaded;
         return error;
     }
-    Result<LoadedFile> loaded = loadSaveFile(contents.value());
+    std::variant<LoadedFile, ByteString> finished = pieces.finish();
+    if (LoadedFile* regular = std::get_if<LoadedFile>(&finished)) {
+        regular->identity = pieces.identity(stamp);
+        return std::move(*regular);
+    }
+    const ByteString contents = std::move(std::get<ByteString>(finished));
+    Result<LoadedFile> loaded = loadSaveFile(contents);
     if (!loaded) {
         Error error = loaded.error();
         error.message = "无法载入" + quotedFileName(path) + "：文件已损坏，或者不是自创武将存档。详情：" + error.message +
                         std::string(nothingLoaded);
         return error;
     }
-    loaded->identity = identityOfRead(stamp, contents.value());
+    loaded->identity = pieces.identity(stamp);
     return loaded;
 }
 
