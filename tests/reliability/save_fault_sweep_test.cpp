@@ -178,7 +178,7 @@ protected:
             std::size_t historyFiles = 0;
             std::error_code ec;
             for (std::filesystem::directory_iterator it(historyFolder, ec), end; !ec && it != end; it.increment(ec)) {
-                ++historyFiles;
+                if (it->path().filename() != ".lock") ++historyFiles;  // the lock file that keeps saves apart stays
             }
             EXPECT_EQ(historyFiles, versions.size()) << "no temporary file is left in the history";
 
@@ -218,7 +218,7 @@ TEST_F(SaveFaultSweep, SeamSeesEveryKindOfOperation)
     const std::vector<IoStep> steps = stepsOfCleanSave(kScenarios[0]);
     const std::set<IoStep> seen(steps.begin(), steps.end());
     std::vector<IoStep> kinds = {IoStep::OpenForReading, IoStep::Read,  IoStep::CreateTemporary, IoStep::Write,
-                                 IoStep::Flush,          IoStep::Close, IoStep::Rename};
+                                 IoStep::Flush,          IoStep::Close, IoStep::Rename,          IoStep::Lock};
 #ifndef _WIN32
     kinds.push_back(IoStep::SyncFolder);  // Windows has no folder to sync: the rename is written through
 #endif
