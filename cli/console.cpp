@@ -1,8 +1,10 @@
 #include "cli/console.h"
 
+#include "data/codepage.h"
 #include "data/file_io.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -69,6 +71,23 @@ std::optional<LoadedFile> loadForCommand(std::string_view command, const std::st
     }
     reportWarnings(command, loaded->warnings);
     return std::move(loaded.value());
+}
+
+int exitAfterSave(std::string_view command, const std::string& file, const SaveOutcome& outcome)
+{
+    if (outcome.overwrittenVersion.empty()) return 0;
+    reportError(command, "保存时发现 " + file + " 刚被其他程序改写过（游戏是否正在运行？）：改写后的内容已存入备份历史：" +
+                             pathToUtf8(outcome.overwrittenVersion) + "，可用 sg8gen restore " + file +
+                             " --from 该文件取回。");
+    return 1;
+}
+
+void exitOnOutOfMemory(const Text& message)
+{
+    const ByteString utf8 = textToUtf8(message);
+    std::fprintf(stderr, "sg8gen: 内存不足：%s。\n", utf8.bytes().c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 }  // namespace sg8::cli

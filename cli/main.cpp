@@ -1,13 +1,16 @@
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "data/fatal.h"
 
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
     using namespace sg8::cli;
+    sg8::setFatalHandler(&exitOnOutOfMemory);
     CLI::App app("sg8gen：三国群英传8 自创武将存档（.bytes）的命令行工具", "sg8gen");
     app.set_version_flag("--version", "sg8gen " SG8_VERSION);
     app.require_subcommand(1);
@@ -30,6 +33,8 @@ int main(int argc, char** argv)
     } catch (const CLI::ParseError& e) {
         // --help and --version end parsing with exit code 0; everything else is a usage error.
         return app.exit(e) == 0 ? kExitOk : kExitUsage;
+    } catch (const std::bad_alloc&) {
+        exitOnOutOfMemory(sg8::outOfMemoryMessage(0));
     } catch (const std::exception& e) {
         reportError("", std::string("内部错误：") + e.what());
         return kExitFailed;

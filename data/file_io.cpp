@@ -35,8 +35,8 @@ std::string reasonText(const SystemReason& reason)
     case Cause::IsFolder: return "这是文件夹，不是文件";
     case Cause::NotRegularFile: return "这是" + reason.systemText + "，不是普通文件，不能当作存档读取";
     case Cause::TooLarge:
-        return "文件有 " + reason.systemText + " 字节，远大于任何存档（最多读取 " +
-               std::to_string(kLargestReadableFile >> 30) + " GiB）";
+        return "文件有 " + reason.systemText + " 字节，超过了存档可能的大小上限 " +
+               std::to_string(kLargestReadableFile >> 30) + " GiB";
     case Cause::OwnedByAnother: return "该文件属于另一个用户，当前用户没有写入它的权限";
     case Cause::NameTaken: return "已有同名的文件或文件夹";
     case Cause::Other: break;

@@ -315,6 +315,22 @@ Status writeInPlace(const fs::path& requested, const fs::path& target,
     return Status();
 }
 
+Status writeIntoNode(const fs::path& requested, const fs::path& target,
+                     const std::function<Status(const PieceWriter&)>& produce)
+{
+    FileDescriptor fd(
+        guarded(IoStep::Write, [&] { return ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY); }));
+    if (fd.get() < 0) return writeError(IoStep::Write, requested, systemReason(errno));
+    int writeFault = 0;
+    Status produced = produce([&](std::string_view piece) {
+        if (writeFault == 0 && writeAll(fd.get(), piece)) return true;
+        if (writeFault == 0) writeFault = errno != 0 ? errno : EIO;
+        return false;
+    });
+    if (writeFault != 0) return writeError(IoStep::Write, requested, systemReason(writeFault));
+    return produced;
+}
+
 Error changedBeforeReplace(const fs::path& requested)
 {
     Error changed;
@@ -330,6 +346,13 @@ Status replaceFileWith(const fs::path& requested, const std::function<Status(con
 {
     if (requested.empty()) {
         return writeError(IoStep::CreateTemporary, requested, SystemReason::of(SystemReason::Cause::NoName));
+    }
+    // A device or a named pipe (-o /dev/stdout) is written into as it is: replacing
+    // it would put a regular file in place of the system's node. The system
+    // follows the links (/dev/stdout names a descriptor, not a path).
+    struct stat node {};
+    if (::stat(requested.c_str(), &node) == 0 && !S_ISREG(node.st_mode) && !S_ISDIR(node.st_mode)) {
+        return writeIntoNode(requested, requested, produce);
     }
     const fs::path target = resolveTarget(requested);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -348,7 +371,7 @@ Status replaceFileWith(const fs::path& requested, const std::function<Status(con
                           SystemReason::of(another ? SystemReason::Cause::OwnedByAnother
                                                    : SystemReason::Cause::ReadOnlyFile));
     }
-    if (existed && guard.inPlaceWhereNeeded && S_ISREG(old.st_mode) && renameWouldLose(old)) {
+    if (existed && guard.inPlaceWhereNeeded && renameWouldLose(old)) {
         return writeInPlace(requested, target, produce, guard);
     }
 
