@@ -51,7 +51,7 @@ std::filesystem::path temporaryName();
 
 /// How long a replace retries, on Windows, while another program (an antivirus,
 /// an indexer) holds the fresh file for a moment.
-inline constexpr int kReplaceRetries = 8;
+inline constexpr int kReplaceRetries = 6;
 
 // The file layer's messages, built here for every platform. Each names the file
 // the caller named (never a temporary beside it) by its name alone.

@@ -310,7 +310,7 @@ Status replaceFileWith(const fs::path& target, const std::function<Status(const 
     DWORD code = 0;
     bool replaced = false;
     for (int attempt = 0; attempt <= kReplaceRetries && !replaced; ++attempt) {
-        if (attempt > 0) Sleep(static_cast<DWORD>(10 << attempt));  // 20 ms, 40 ms … 2.5 s in all
+        if (attempt > 0) Sleep(static_cast<DWORD>(10 << attempt));  // 20 ms, 40 ms … 640 ms: 1.3 s in all
         replaced = guarded(IoStep::Rename, [&] {
             if (!existed) return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
             if (const DWORD held = heldByAnother(target)) {

@@ -143,7 +143,10 @@ TEST_F(SaveSharing, AFileWithTheLongestNameIsSavedAndItsBakIsToldItCantExist)
     EXPECT_LE(historyName.size(), 255u);
     EXPECT_TRUE(historyName.starts_with(stem.substr(0, 3 * 70))) << historyName;
 
-    // 253 bytes: the name itself fits, its .bak can't.
+    // 252 or 253 (the units the system counts): the name itself fits, its .bak can't.
+#ifdef _WIN32
+    for (int i = 78; i < 233; ++i) stem += "将";
+#endif
     const fs::path longer = folder / (stem + "abcdefghijklm.bytes");
     ASSERT_TRUE(replaceFile(longer, loaded));
     const Result<SaveOutcome> refused = saveGeneralsTo(longer, edited, 0, Backup::Yes);
