@@ -76,9 +76,7 @@ std::optional<LoadedFile> loadForCommand(std::string_view command, const std::st
 int exitAfterSave(std::string_view command, const std::string& file, const SaveOutcome& outcome)
 {
     if (outcome.overwrittenVersion.empty()) return 0;
-    reportError(command, "保存时发现 " + file + " 刚被其他程序改写过（游戏是否正在运行？）：改写后的内容已存入备份历史：" +
-                             pathToUtf8(outcome.overwrittenVersion) + "，可用 sg8gen restore " + file +
-                             " --from 该文件取回。");
+    reportError(command, overwrittenVersionMessage(pathFromUtf8(file), outcome));
     return 1;
 }
 

@@ -240,6 +240,12 @@ Result<SaveOutcome> saveSaveFile(Model& model, Backup backup, IfChanged ifChange
     return saved;
 }
 
+std::string overwrittenVersionMessage(const std::filesystem::path& path, const SaveOutcome& outcome)
+{
+    return "已保存" + quotedFileName(path) + "，但保存的一瞬间发现它刚被其他程序改写过（游戏是否正在运行？）："
+           "改写后的内容没有丢失，已存入备份历史：" + pathToUtf8(outcome.overwrittenVersion) + "，可从备份历史恢复。";
+}
+
 bool isFileChangedError(const Error& error)
 {
     return error.step == Step::FileChanged;

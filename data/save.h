@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace sg8 {
 
@@ -69,6 +70,10 @@ Result<SaveOutcome> saveBytesTo(const std::filesystem::path& path, const ByteStr
 /// written file's; nothing else of the model changes (the caller clears its
 /// unsaved mark).
 Result<SaveOutcome> saveSaveFile(Model& model, Backup backup, IfChanged ifChanged = IfChanged::Refuse);
+
+/// What the editor and sg8gen tell after a save that replaced another program's
+/// version (SaveOutcome::overwrittenVersion): where that version is kept.
+std::string overwrittenVersionMessage(const std::filesystem::path& path, const SaveOutcome& outcome);
 
 /// True for the error of a save that found the file changed since it was loaded.
 bool isFileChangedError(const Error& error);

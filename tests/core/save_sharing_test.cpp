@@ -80,6 +80,8 @@ TEST_F(SaveSharing, AVersionWrittenDuringTheReplaceIsKeptInTheHistory)
     EXPECT_EQ(contentsOf(file), encodeSaveFile(edited, 0).bytes());
     ASSERT_FALSE(saved->overwrittenVersion.empty()) << "the save says another program's version was replaced";
     EXPECT_EQ(contentsOf(saved->overwrittenVersion), byTheGame);
+    EXPECT_NE(overwrittenVersionMessage(file, saved.value()).find(pathToUtf8(saved->overwrittenVersion)),
+              std::string::npos);
     EXPECT_EQ(contentsOf(saved->keptVersion), loaded.bytes());
     EXPECT_EQ(folder.names(), std::vector<std::string>{"a.bytes"}) << "no temporary file is left";
 
