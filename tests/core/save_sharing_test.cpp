@@ -19,7 +19,9 @@
 #include <string>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #endif
@@ -278,6 +280,39 @@ TEST_F(SaveSharing, AHardLinkedFileIsWrittenInPlaceAndStaysOneFile)
     EXPECT_NE(broken.error().message.find(pathToUtf8(newestBackupVersion(file))), std::string::npos)
         << broken.error().message;
     EXPECT_EQ(contentsOf(newestBackupVersion(file)), encodeSaveFile(edited, 0).bytes());
+}
+
+// A save that is group-writable but another user's stays theirs: a rename would
+// make it the saving user's file and shut the group out. As root, a child
+// process acts as such a user (nobody, in the file's group).
+TEST_F(SaveSharing, AGroupWritableFileOfAnotherUserKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    const fs::path file = folder / "shared.bytes";
+    ASSERT_TRUE(replaceFile(file, loaded));
+    constexpr gid_t kGroup = 4242;
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chown(file.c_str(), 0, kGroup), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+    for (const fs::path& open : {folder.path(), history.path()}) ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {kGroup};
+        if (::setgroups(1, groups) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+        ::_exit(saveGeneralsTo(file, edited, 0, Backup::No) ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_gid, kGroup);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+    EXPECT_EQ(contentsOf(file), encodeSaveFile(edited, 0).bytes());
 }
 
 #endif
