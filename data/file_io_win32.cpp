@@ -253,6 +253,19 @@ Status replaceFileWith(const fs::path& target, const std::function<Status(const 
     if (target.empty()) {
         return writeError(IoStep::CreateTemporary, target, SystemReason::of(SystemReason::Cause::NoName));
     }
+    // A device or a pipe (NUL, CON, \\.\pipe\…) is written into as it is: it can't be replaced.
+    if (FileHandle node(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        node.valid() && GetFileType(node.get()) != FILE_TYPE_DISK) {
+        DWORD writeFault = 0;
+        Status produced = produce([&](std::string_view piece) {
+            if (writeFault == 0 && writeAll(node.get(), piece)) return true;
+            if (writeFault == 0) writeFault = GetLastError() != 0 ? GetLastError() : ERROR_WRITE_FAULT;
+            return false;
+        });
+        if (writeFault != 0) return writeError(IoStep::Write, target, systemReason(writeFault));
+        return produced;
+    }
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return writeError(IoStep::CreateTemporary, target, SystemReason::of(SystemReason::Cause::IsFolder));

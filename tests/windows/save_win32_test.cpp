@@ -153,6 +153,13 @@ TEST(WindowsSave, AFileHeldForAMomentIsReplacedOnceItIsLetGo)
     EXPECT_EQ(wideNames(folder.path()), std::vector<std::wstring>{L"存档.bytes"});
 }
 
+// sg8gen export -o NUL: a device is written into, never replaced by a file.
+TEST(WindowsSave, ADeviceIsWrittenIntoAsItIs)
+{
+    const Status written = replaceFile(L"NUL", bytes("anything"));
+    EXPECT_TRUE(written) << written.error().message;
+}
+
 TEST(WindowsSave, ALockedBackupStopsTheSaveBeforeTheFileIsTouched)
 {
     TempFolder folder;
