@@ -195,11 +195,20 @@ protected:
     static inline int partialVersions = 0;
 };
 
+// An error that no step tries again. (Taken as a Windows code, EIO would be
+// ERROR_ACCESS_DENIED, which a replace tries again for a moment, since an
+// antivirus or an indexer may hold the fresh file; ERROR_GEN_FAILURE isn't.)
+#ifdef _WIN32
+constexpr int kFailsOnce = 31;
+#else
+constexpr int kFailsOnce = EIO;
+#endif
+
 TEST_F(SaveFaultSweep, EachOperationFailingOnce)
 {
     for (const Scenario& scenario : kScenarios) {
         SCOPED_TRACE(scenario.name);
-        sweep(scenario, false, EIO);
+        sweep(scenario, false, kFailsOnce);
     }
 }
 
