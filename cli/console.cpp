@@ -1,7 +1,11 @@
 #include "cli/console.h"
 
 #include "cli/console_output.h"
+#include "data/codepage.h"
 #include "data/file_io.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -62,6 +66,21 @@ std::optional<LoadedFile> loadForCommand(std::string_view command, const std::st
     }
     reportWarnings(command, loaded->warnings);
     return std::move(loaded.value());
+}
+
+int exitAfterSave(std::string_view command, const std::string& file, const SaveOutcome& outcome)
+{
+    if (outcome.overwrittenVersion.empty()) return 0;
+    reportError(command, overwrittenVersionMessage(pathFromUtf8(file), outcome));
+    return 1;
+}
+
+void exitOnOutOfMemory(const Text& message)
+{
+    const ByteString utf8 = textToUtf8(message);
+    std::fprintf(stderr, "sg8gen: 内存不足：%s。\n", utf8.bytes().c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 }  // namespace sg8::cli

@@ -121,7 +121,7 @@ int runImport(const ImportOptions& options)
     if (saved->backupMade) summary += "；原文件已备份为 " + pathToUtf8(backupPathFor(target));
     if (!saved->keptVersion.empty()) summary += "；原文件已存入备份历史：" + pathToUtf8(saved->keptVersion);
     writeStdout(summary + "。\n");
-    return kExitOk;
+    return exitAfterSave("import", options.file, saved.value());
 }
 
 }  // namespace

@@ -2,14 +2,17 @@
 #include "cli/console.h"
 #include "cli/console_output.h"
 #include "cli/usage_text.h"
+#include "data/fatal.h"
 
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
     using namespace sg8::cli;
+    sg8::setFatalHandler(&exitOnOutOfMemory);
     CLI::App app("sg8gen：三国群英传8 自创武将存档（.bytes）的命令行工具。"
                  "输出写到控制台窗口时以 UTF-16 显示，重定向到文件或管道时是 UTF-8",
                  "sg8gen");
@@ -43,6 +46,8 @@ int main(int argc, char** argv)
     } catch (const CLI::ParseError& e) {
         writeOutput(OutputStream::Err, usageErrorText(app, e));
         return kExitUsage;
+    } catch (const std::bad_alloc&) {
+        exitOnOutOfMemory(sg8::outOfMemoryMessage(0));
     } catch (const std::exception& e) {
         reportError("", std::string("内部错误：") + e.what());
         return kExitFailed;

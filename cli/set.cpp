@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -185,8 +186,30 @@ std::vector<std::string> editorWarnings(const std::vector<Assignment>& assignmen
     return warnings;
 }
 
-int runSet(const SetOptions& options)
+// "set --id 9003 lifespan=63 -- -lead.bytes": a file name that starts with "-"
+// comes after "--", and may come after the assignments. The file is then the one
+// argument that isn't FIELD=VALUE.
+SetOptions withFileInPlace(SetOptions options)
 {
+    std::error_code ec;
+    if (options.file.find('=') == std::string::npos || std::filesystem::exists(pathFromUtf8(options.file), ec)) {
+        return options;
+    }
+    const auto isAssignment = [](const std::string& argument) { return argument.find('=') != std::string::npos; };
+    const auto notAssignment = std::find_if_not(options.assignments.begin(), options.assignments.end(), isAssignment);
+    if (notAssignment == options.assignments.end() ||
+        std::count_if(options.assignments.begin(), options.assignments.end(), isAssignment) + 1 !=
+            static_cast<std::ptrdiff_t>(options.assignments.size())) {
+        return options;
+    }
+    std::swap(options.file, *notAssignment);
+    std::rotate(options.assignments.begin(), notAssignment, notAssignment + 1);
+    return options;
+}
+
+int runSet(const SetOptions& given)
+{
+    const SetOptions options = withFileInPlace(given);
     const std::string untouched = "未写入任何文件，" + options.file + " 未改动。";
     std::variant<std::vector<Assignment>, int> parsed = parseAssignments(options, untouched);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
@@ -270,7 +293,7 @@ int runSet(const SetOptions& options)
     if (saved->backupMade) summary += "原文件已备份为 " + pathToUtf8(backupPathFor(path)) + "。\n";
     if (!saved->keptVersion.empty()) summary += "原文件已存入备份历史：" + pathToUtf8(saved->keptVersion) + "。\n";
     writeStdout(summary);
-    return kExitOk;
+    return exitAfterSave("set", options.file, saved.value());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #   bash scripts/test.d/50-windows.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/step.sh windows
 root=$PWD
 out=$root/build-win
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
@@ -43,22 +44,28 @@ if [ -f "$WINEPREFIX/system.reg" ] && ! wine64 cmd /c exit >/dev/null 2>&1; then
   mkdir -p "$WINEPREFIX"
 fi
 wineserver -p >/dev/null 2>&1 || true  # already running for this prefix
-wineboot >/dev/null 2>&1
+# The first boot of a new prefix can fail once on a fresh machine (Wine still
+# setting itself up): it is tried again once everything it started has ended.
+if ! try_step "first Wine boot" wineboot; then
+  echo "windows: trying the Wine boot again after wineserver -w" >&2
+  wineserver -w >/dev/null 2>&1 || true
+  step "Wine boot, second try" wineboot
+fi
 # Chinese captions draw with the CJK font installed on this machine.
 if ! grep -q '"Microsoft YaHei UI"="WenQuanYi Micro Hei"' "$WINEPREFIX/user.reg" 2>/dev/null; then
   for font in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft YaHei UI" SimSun; do
-    wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ /d "WenQuanYi Micro Hei" /f \
-      >/dev/null 2>&1
+    step "font replacement for $font" wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" \
+      /t REG_SZ /d "WenQuanYi Micro Hei" /f
   done
 fi
 
 # GoogleTest for Windows, from Debian's sources with the same toolchain.
 gtest=$out/googletest-install
 if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
-  cmake -S /usr/src/googletest -B "$out/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
-  cmake --build "$out/googletest" --parallel 2 >/dev/null
-  cmake --install "$out/googletest" >/dev/null
+  step "configure GoogleTest for Windows" cmake -S /usr/src/googletest -B "$out/googletest" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest"
+  step "build GoogleTest for Windows" cmake --build "$out/googletest" --parallel 2
+  step "install GoogleTest for Windows" cmake --install "$out/googletest"
 fi
 
 # CLI11 and nlohmann-json are header-only: their packages' CMake files, beside
