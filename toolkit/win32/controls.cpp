@@ -189,9 +189,14 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         DeleteObject(update);
         return result;
     }
-    case WM_SIZE:
+    case WM_SIZE: {
+        // Also when a vertical scroll bar comes or goes with the rows: the last
+        // column then fits the width left, and no horizontal scroll bar appears.
+        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
         if (control.list->count() == 0) InvalidateRect(hwnd, nullptr, TRUE);
-        break;
+        control.window->fitLastColumn(control);
+        return result;
+    }
     case WM_NCDESTROY:
         RemoveWindowSubclass(hwnd, listProc, 0);
         break;

@@ -87,6 +87,8 @@ public:
     /// The control whose child-window id is `id`, nullptr for none.
     NativeControl* controlWithId(int id) const;
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    /// A resizable window's list view gives its last column the width left.
+    void fitLastColumn(NativeControl& list) const;
 
 private:
     int scaled(int designPixels) const { return MulDiv(designPixels, dpi_, 96); }

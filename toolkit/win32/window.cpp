@@ -277,7 +277,7 @@ void Win32Window::placeControl(NativeControl* control, const Placement& place)
     SetWindowPos(control->hwnd, nullptr, scaled(left), scaled(top), scaled(place.width), height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     InvalidateRect(control->hwnd, nullptr, TRUE);
-    if (control->kind == ControlKind::ListView && resizable_) stretchLastColumn(*control, dpi_);
+    fitLastColumn(*control);
 }
 
 backend::Size Win32Window::clientSize() const
@@ -396,6 +396,11 @@ void Win32Window::setHeaderClickable(NativeControl* list, bool clickable)
     const LONG_PTR headerStyle = GetWindowLongPtrW(header, GWL_STYLE);
     SetWindowLongPtrW(header, GWL_STYLE, clickable ? headerStyle | HDS_BUTTONS : headerStyle & ~LONG_PTR{HDS_BUTTONS});
     InvalidateRect(header, nullptr, TRUE);
+}
+
+void Win32Window::fitLastColumn(NativeControl& list) const
+{
+    if (resizable_ && list.kind == ControlKind::ListView) stretchLastColumn(list, dpi_);
 }
 
 void Win32Window::applyDpi(int newDpi)
