@@ -18,26 +18,27 @@ struct ListCase {
     const char* field;
     const char* list;
     std::int32_t value;
-    const char* shown;  ///< what the list shows by the design's rule ("" for nothing picked)
-    bool extraItem;     ///< whether "其他（value）" is added
+    const char* shown;  ///< the selected item: the one that carries the value, else the extra item
+    bool extraItem;     ///< whether the selected item is the one added for the value
 };
 
 const ListCase kListCases[] = {
-    {"gender", "组合框_性别", 5, "女", true},
-    {"gender", "组合框_性别", 0, "", true},
+    {"gender", "组合框_性别", 3, "其他（3）", true},
+    {"gender", "组合框_性别", 7, "其他（7）", true},
+    {"gender", "组合框_性别", 0, "其他（0）", true},
     {"gender", "组合框_性别", 2, "女", false},
-    {"weaponType", "组合框_武器", 1, "", true},
-    {"weaponType", "组合框_武器", 3, "", true},
-    {"weaponType", "组合框_武器", 6, "", true},
-    {"weaponType", "组合框_武器", 99, "", true},
+    {"weaponType", "组合框_武器", 42, "其他（42）", true},
+    {"weaponType", "组合框_武器", 1, "远攻法器（1）", true},
+    {"weaponType", "组合框_武器", 6, "双手兵器（6）", true},
     {"weaponType", "组合框_武器", 8, "长柄兵器", false},
-    {"dialogueStyle", "组合框_对话", 12, "万能", true},
-    {"dialogueStyle", "组合框_对话", INT_MIN, "", true},
-    {"management", "组合框_管理", 7, "良", true},
-    {"craft", "组合框_技工", INT_MAX, "良", true},
-    {"farming", "组合框_务农", -1, "", true},
-    {"advisorTrait", "组合框_辅臣特性", -3, "", true},
-    {"advisorTrait", "组合框_辅臣特性", 4, "谋略", true},
+    {"dialogueStyle", "组合框_对话", 99, "其他（99）", true},
+    {"dialogueStyle", "组合框_对话", INT_MIN, "其他（-2147483648）", true},
+    {"management", "组合框_管理", 9, "其他（9）", true},
+    {"management", "组合框_管理", -3, "其他（-3）", true},
+    {"management", "组合框_管理", 2, "良", false},
+    {"craft", "组合框_技工", INT_MAX, "其他（2147483647）", true},
+    {"advisorTrait", "组合框_辅臣特性", 77, "其他（77）", true},
+    {"advisorTrait", "组合框_辅臣特性", 3, "谋略", false},
 };
 
 CustomGeneral withValue(const char* field, std::int32_t value)
@@ -57,9 +58,9 @@ TEST_F(EditorValuesTest, AnUntouchedListKeepsItsValueThroughConfirmAndSave)
         EXPECT_EQ(driver::shownText(*editor, c.list), c.shown);
         const std::vector<std::string> items = driver::comboItems(*editor, c.list);
         if (c.extraItem) {
-            EXPECT_EQ(items.back(), "其他（" + std::to_string(c.value) + "）");
+            EXPECT_EQ(items.back(), c.shown);
         } else {
-            EXPECT_EQ(items.back().find("其他"), std::string::npos);
+            EXPECT_EQ(items.back().find("（"), std::string::npos) << items.back();
         }
         retype(*editor, "编辑框_基础武力", "77");
         driver::click(*editor, "按钮_确认");
@@ -166,7 +167,45 @@ TEST_F(EditorValuesTest, ANumberThatDoesNotFitIsRefusedWithTheEditorLeftOpen)
     }
 }
 
-TEST_F(EditorValuesTest, NumbersThatFitAreReadLeniently)
+TEST_F(EditorValuesTest, TextThatIsNoWholeNumberIsRefusedWithTheEditorLeftOpen)
+{
+    const struct {
+        const char* box;
+        const char* label;
+        const char* typed;
+    } refused[] = {
+        {"编辑框_基础武力", "武力", "1OO"},  // letter O
+        {"编辑框_基础武力", "武力", "9o"},
+        {"编辑框_基础智力", "智力", "abc"},
+        {"编辑框_出生年", "出生年", "12.5"},
+        {"编辑框_寿命", "寿命", "-"},
+        {"编辑框_头像", "头像ID", "1 2"},
+        {"编辑框_战技1", "战技一", "０x１"},
+    };
+    load({fullGeneral(2)});
+    const CustomGeneral before = model_.generals[0];
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.typed);
+        Window* editor = openEditor(0);
+        ASSERT_NE(editor, nullptr);
+        retype(*editor, "编辑框_关系", "5");  // a good edit beside it is not stored either
+        retype(*editor, r.box, r.typed);
+        setNextAnswer(MessageResult::Ok);
+        driver::click(*editor, "按钮_确认");
+        const std::vector<ShownMessage> shown = takeShownMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.starts_with(std::string(r.label) + "：“" + r.typed + "”不是整数。")) << shown[0].text;
+        EXPECT_TRUE(shown[0].text.ends_with("。")) << shown[0].text;
+        ASSERT_EQ(driver::findWindow("EditorWindow"), editor);
+        EXPECT_EQ(editor->focusedControl(), r.box);
+        EXPECT_TRUE(model_.generals[0] == before);
+        EXPECT_FALSE(model_.unsavedEdits);
+        driver::click(*editor, "按钮_取消");
+        ASSERT_TRUE(editorClosed());
+    }
+}
+
+TEST_F(EditorValuesTest, WholeNumbersAreReadWithTheBoxsAllowances)
 {
     const struct {
         const char* typed;
@@ -174,11 +213,12 @@ TEST_F(EditorValuesTest, NumbersThatFitAreReadLeniently)
     } accepted[] = {
         {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
-        {"１２", 12},
-        {"12abc", 12},
+        {"１２", 12},         // full-width digits
+        {"－３", -3},          // and sign
         {"", 0},
-        {"abc", 0},
-        {" +7", 7},
+        {"   ", 0},
+        {" +7 ", 7},
+        {"\u3000８\u3000", 8},  // full-width spaces around
     };
     load({fullGeneral(2)});
     for (const auto& a : accepted) {
