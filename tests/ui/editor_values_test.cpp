@@ -1,6 +1,7 @@
 // What the editor stores: an untouched drop-down list keeps the record's value
-// even where the list has no item for it, and a number that doesn't fit in 32
-// bits is refused with the editor left open, not wrapped.
+// even where the list has no item for it, and a number box whose text is no
+// whole number, or one that doesn't fit in 32 bits, is refused with the editor
+// left open, not read leniently or wrapped.
 
 #include "data/fields.h"
 #include "main_window_fixture.h"
@@ -130,57 +131,28 @@ TEST_F(EditorValuesTest, PickingAnItemStoresItAndTheExtraItemStoresTheRecordsVal
     EXPECT_EQ(model_.generals[1].weaponType, 5);
 }
 
-TEST_F(EditorValuesTest, ANumberThatDoesNotFitIsRefusedWithTheEditorLeftOpen)
+TEST_F(EditorValuesTest, ANumberBoxThatHoldsNoStorableNumberIsRefusedWithTheEditorLeftOpen)
 {
+    constexpr const char* kTooBig = "”超出了可以保存的整数范围（-2147483648 到 2147483647）。";
+    constexpr const char* kNotWhole = "”不是整数。";
     const struct {
         const char* box;
         const char* label;
         const char* typed;
+        const char* says;  ///< what follows "label：“typed"
     } refused[] = {
-        {"编辑框_基础武力", "武力", "99999999999"},
-        {"编辑框_基础武力", "武力", "2147483648"},
-        {"编辑框_出生年", "出生年", "-2147483649"},
-        {"编辑框_头像", "头像ID", "４２９４９６７２９７"},  // full-width digits, 2^32 + 1
-        {"编辑框_特技2", "特技二", "99999999999abc"},
-    };
-    load({fullGeneral(2)});
-    const CustomGeneral before = model_.generals[0];
-    for (const auto& r : refused) {
-        SCOPED_TRACE(r.typed);
-        Window* editor = openEditor(0);
-        ASSERT_NE(editor, nullptr);
-        retype(*editor, "编辑框_寿命", "61");  // a good edit beside it is not stored either
-        retype(*editor, r.box, r.typed);
-        setNextAnswer(MessageResult::Ok);
-        driver::click(*editor, "按钮_确认");
-        const std::vector<ShownMessage> shown = takeShownMessages();
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].text.find(r.label), std::string::npos) << shown[0].text;
-        EXPECT_NE(shown[0].text.find("-2147483648 到 2147483647"), std::string::npos) << shown[0].text;
-        EXPECT_FALSE(shown[0].caption.ends_with("："));
-        ASSERT_EQ(driver::findWindow("EditorWindow"), editor);
-        EXPECT_EQ(editor->focusedControl(), r.box);
-        EXPECT_TRUE(model_.generals[0] == before);
-        EXPECT_FALSE(model_.unsavedEdits);
-        driver::click(*editor, "按钮_取消");
-        ASSERT_TRUE(editorClosed());
-    }
-}
-
-TEST_F(EditorValuesTest, TextThatIsNoWholeNumberIsRefusedWithTheEditorLeftOpen)
-{
-    const struct {
-        const char* box;
-        const char* label;
-        const char* typed;
-    } refused[] = {
-        {"编辑框_基础武力", "武力", "1OO"},  // letter O
-        {"编辑框_基础武力", "武力", "9o"},
-        {"编辑框_基础智力", "智力", "abc"},
-        {"编辑框_出生年", "出生年", "12.5"},
-        {"编辑框_寿命", "寿命", "-"},
-        {"编辑框_头像", "头像ID", "1 2"},
-        {"编辑框_战技1", "战技一", "０x１"},
+        {"编辑框_基础武力", "武力", "99999999999", kTooBig},
+        {"编辑框_基础武力", "武力", "2147483648", kTooBig},
+        {"编辑框_出生年", "出生年", "-2147483649", kTooBig},
+        {"编辑框_头像", "头像ID", "４２９４９６７２９７", kTooBig},  // full-width digits, 2^32 + 1
+        {"编辑框_特技2", "特技二", "99999999999abc", kTooBig},   // the range is the first fault named
+        {"编辑框_基础武力", "武力", "1OO", kNotWhole},             // letter O
+        {"编辑框_基础武力", "武力", "9o", kNotWhole},
+        {"编辑框_基础智力", "智力", "abc", kNotWhole},
+        {"编辑框_出生年", "出生年", "12.5", kNotWhole},
+        {"编辑框_寿命", "寿命", "-", kNotWhole},
+        {"编辑框_头像", "头像ID", "1 2", kNotWhole},
+        {"编辑框_战技1", "战技一", "０x１", kNotWhole},
     };
     load({fullGeneral(2)});
     const CustomGeneral before = model_.generals[0];
@@ -194,8 +166,9 @@ TEST_F(EditorValuesTest, TextThatIsNoWholeNumberIsRefusedWithTheEditorLeftOpen)
         driver::click(*editor, "按钮_确认");
         const std::vector<ShownMessage> shown = takeShownMessages();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_TRUE(shown[0].text.starts_with(std::string(r.label) + "：“" + r.typed + "”不是整数。")) << shown[0].text;
+        EXPECT_TRUE(shown[0].text.starts_with(std::string(r.label) + "：“" + r.typed + r.says)) << shown[0].text;
         EXPECT_TRUE(shown[0].text.ends_with("。")) << shown[0].text;
+        EXPECT_FALSE(shown[0].caption.ends_with("："));
         ASSERT_EQ(driver::findWindow("EditorWindow"), editor);
         EXPECT_EQ(editor->focusedControl(), r.box);
         EXPECT_TRUE(model_.generals[0] == before);
