@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/field_notes.h"
 #include "data/file_io.h"
 #include "data/list_values.h"
 #include "data/load.h"
@@ -18,30 +19,27 @@ std::string generalName(std::size_t place, const CustomGeneral& general)
     return "第 " + std::to_string(place + 1) + " 名武将（ID " + std::to_string(general.id) + "）";
 }
 
-std::string listedValues(const FieldList& list)
-{
-    std::string values;
-    for (const ListItem& item : list.items) {
-        values += (values.empty() ? "" : "、") + std::to_string(item.value) + " " + std::string(item.text);
-    }
-    return values;
-}
-
-// Values that a list of the editor can't show, negative ids and ids that more
+// Values that a list of the editor can't show, texts longer than the editor
+// lets the user type, negative ids and ids that more
 // than one general carries: the file loads, but the editor can't show it as it is.
 // Each warning goes to `warn` as it is found: a large file may have a great many.
-template <typename Warn>
-void editorWarnings(const GeneralList& generals, Warn warn)
+// A text longer than its box lets the user type goes to `note`: the editor still
+// shows it whole and writes it back unchanged, so it doesn't fail the check.
+template <typename Warn, typename Note>
+void editorWarnings(const GeneralList& generals, Warn warn, Note note)
 {
     for (std::size_t i = 0; i < generals.size(); ++i) {
         const CustomGeneral& general = generals[i];
         if (general.id < 0) warn(generalName(i, general) + "的 ID 是负数。");
-        for (const FieldList& list : kFieldLists) {
-            const std::int32_t value = general.intField(findField(list.field)->index);
-            if (list.shows(value)) continue;
-            warn(generalName(i, general) + "的 " + std::string(list.field) + " 是 " +
-                               std::to_string(value) + "，编辑器的列表中没有这个值（列表中的值：" +
-                               listedValues(list) + "）。");
+        for (const FieldInfo& field : kFields) {
+            if (field.kind == FieldKind::Int) {
+                if (const auto problem = listValueProblem(field, general.intField(field.index))) {
+                    warn(generalName(i, general) + "的 " + std::string(field.name) + " " + *problem + "。");
+                }
+            } else if (const auto problem = typingLimitProblem(field, general.textField(field.index))) {
+                note(generalName(i, general) + "的 " + std::string(field.name) + " " + *problem +
+                     "（编辑器照样显示整段文本，不改动就原样写回）。");
+            }
         }
     }
 
@@ -91,7 +89,11 @@ int runCheck(const std::string& file)
         flushIfLarge(1 << 20);
     };
     for (const std::string& warning : result.warnings) warn(warning);
-    editorWarnings(result.generals, warn);
+    auto note = [&](const std::string& text) {
+        report += "警告：" + text + "\n";
+        flushIfLarge(1 << 20);
+    };
+    editorWarnings(result.generals, warn, note);
     if (verdict.byteExact) {
         report += "往返校验：不加修改地保存，将逐字节重现原文件。\n";
     } else {
@@ -120,8 +122,8 @@ void addCheckCommand(CLI::App& app, int& exitCode)
     CLI::App* command = app.add_subcommand(
         "check",
         "检查存档：武将数、每条警告和往返校验的结论。除读取时的警告外，还警告编辑器的列表无法显示的值"
-        "（性别、对话风格、武器类型、管理、务农、经商、技工、辅臣特性）、负数 ID 和重复的 ID，并指出是哪名武将的哪个字段。"
-        "文件无警告且保存能逐字节重现时退出码为 0，否则为 1");
+        "（性别、对话风格、武器类型、管理、务农、经商、技工、辅臣特性）、比编辑器输入框允许的更长的姓、名、字号和列传、负数 ID 和重复的 ID，并指出是哪名武将的哪个字段。"
+        "文件无警告（文本比输入框允许的长不算在内：编辑器照样显示整段文本）且保存能逐字节重现时退出码为 0，否则为 1");
     auto file = std::make_shared<std::string>();
     command->add_option("FILE", *file, "存档文件（.bytes）")->required();
     command->callback([file, &exitCode] { exitCode = runCheck(*file); });

@@ -1,12 +1,13 @@
 #include "cli/console.h"
 
+#include "cli/console_output.h"
+#include "data/codepage.h"
 #include "data/file_io.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 #include <shellapi.h>
 #endif
@@ -19,8 +20,6 @@ std::vector<std::string> commandLineArguments(int argc, char** argv)
     // argv is in the ANSI code page there; the wide command line has every character.
     (void)argc;
     (void)argv;
-    SetConsoleOutputCP(CP_UTF8);
-    _setmode(_fileno(stdout), _O_BINARY);
     std::vector<std::string> arguments;
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -40,16 +39,14 @@ std::vector<std::string> commandLineArguments(int argc, char** argv)
 
 bool writeStdout(std::string_view bytes)
 {
-    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    return written == bytes.size() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    return writeOutput(OutputStream::Out, bytes);
 }
 
 void reportError(std::string_view command, std::string_view message)
 {
     const std::string line = "sg8gen" + (command.empty() ? "" : " " + std::string(command)) + ": " +
                              std::string(message) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    writeOutput(OutputStream::Err, line);
 }
 
 void reportWarnings(std::string_view command, const std::vector<std::string>& warnings)
@@ -69,6 +66,21 @@ std::optional<LoadedFile> loadForCommand(std::string_view command, const std::st
     }
     reportWarnings(command, loaded->warnings);
     return std::move(loaded.value());
+}
+
+int exitAfterSave(std::string_view command, const std::string& file, const SaveOutcome& outcome)
+{
+    if (outcome.overwrittenVersion.empty()) return 0;
+    reportError(command, overwrittenVersionMessage(pathFromUtf8(file), outcome));
+    return 1;
+}
+
+void exitOnOutOfMemory(const Text& message)
+{
+    const ByteString utf8 = textToUtf8(message);
+    std::fprintf(stderr, "sg8gen: 内存不足：%s。\n", utf8.bytes().c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 }  // namespace sg8::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/load.h"
+#include "data/save.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@ namespace sg8::cli {
 /// The program's arguments in UTF-8, the program name first.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
-/// Writes bytes to standard output as they are; false when the write failed.
+/// Writes UTF-8 text to standard output (see writeOutput); false when the write failed.
 bool writeStdout(std::string_view bytes);
 
 /// "sg8gen <command>: <message>" on standard error.
@@ -25,5 +26,14 @@ void reportWarnings(std::string_view command, const std::vector<std::string>& wa
 /// be loaded, reports why, followed by `untouched`, and gives nothing.
 std::optional<LoadedFile> loadForCommand(std::string_view command, const std::string& file,
                                          std::string_view untouched = {});
+
+/// After a save that went through: when another program's version of the file
+/// was found in its place at the replace and kept in the history, says so on
+/// standard error. The exit code the command ends with: 1 then, else 0.
+int exitAfterSave(std::string_view command, const std::string& file, const SaveOutcome& outcome);
+
+/// Ends the program with exit code 1 and a message on standard error when memory
+/// runs out (installed at start).
+[[noreturn]] void exitOnOutOfMemory(const Text& message);
 
 }  // namespace sg8::cli

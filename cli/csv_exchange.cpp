@@ -1,7 +1,9 @@
 #include "cli/csv_exchange.h"
 
+#include "data/field_labels.h"
 #include "data/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,6 +13,9 @@ namespace sg8::cli {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+/// The first characters that make a spreadsheet run a cell as a formula, and the
+/// ' that keeps a cell text.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r'";
 
 Error plainError(std::string message)
 {
@@ -21,111 +26,126 @@ Error plainError(std::string message)
 
 void appendCell(std::string& line, std::string_view cell)
 {
-    if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const bool keepText = !cell.empty() && kFormulaStarts.find(cell.front()) != std::string_view::npos;
+    if (cell.find_first_of(",\"\r\n\t") == std::string_view::npos) {
+        if (keepText) line += '\'';
         line += cell;
         return;
     }
     line += '"';
-    for (const char c : cell) {
-        if (c == '"') line += '"';
-        line += c;
+    if (keepText) line += '\'';
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] != '"') continue;
+        line.append(cell.substr(plain, i + 1 - plain));
+        line += '"';
+        plain = i + 1;
     }
+    line.append(cell.substr(plain));
     line += '"';
 }
 
-struct Record {
-    std::vector<std::string> cells;
-    int line = 0;  ///< 1-based line on which the record starts
-};
+/// Splits CSV text into records one at a time (RFC 4180, also accepting bare LF
+/// line ends), reusing the cells' room.
+class RecordReader {
+public:
+    RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
-/// Splits CSV text into records (RFC 4180, also accepting bare LF line ends).
-Result<std::vector<Record>> parseRecords(std::string_view text)
-{
-    std::vector<Record> records;
-    Record record;
-    std::string cell;
-    int line = 1;
-    bool cellQuoted = false;
-    record.line = line;
-    auto endRecord = [&] {
-        record.cells.push_back(std::move(cell));
-        cell.clear();
-        const bool blank = record.cells.size() == 1 && record.cells[0].empty() && !cellQuoted;
-        if (!blank) records.push_back(std::move(record));
-        record = Record{};
-        record.line = line;
-        cellQuoted = false;
-    };
-
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const char c = text[at];
-        if (c == '"' && cell.empty() && !cellQuoted) {
-            cellQuoted = true;
-            const int quoteLine = line;
-            for (++at;; ++at) {
-                if (at >= text.size()) {
-                    return plainError("第 " + std::to_string(quoteLine) + " 行的引号没有结束");
+    /// The next record into `cells`; false at the end. `line` is where it starts.
+    Result<bool> next(std::vector<std::string>& cells, int& line)
+    {
+        for (;;) {
+            if (at_ >= text_.size()) return false;
+            line = line_;
+            std::size_t count = 0;
+            bool blank = true;
+            for (;;) {
+                if (count == cells.size()) cells.emplace_back();
+                std::string& cell = cells[count++];
+                cell.clear();
+                Result<bool> quoted = readCell(cell);
+                if (!quoted) return quoted.error();
+                blank = blank && count == 1 && cell.empty() && !quoted.value();
+                if (at_ < text_.size() && text_[at_] == separator_) {
+                    ++at_;
+                    continue;
                 }
-                if (text[at] == '"') {
-                    if (at + 1 < text.size() && text[at + 1] == '"') {
-                        cell += '"';
-                        ++at;
-                        continue;
-                    }
-                    ++at;
-                    break;
-                }
-                if (text[at] == '\n') ++line;
-                cell += text[at];
+                // The line ends here (or the text does).
+                if (at_ < text_.size() && text_[at_] == '\r') ++at_;
+                if (at_ < text_.size() && text_[at_] == '\n') ++at_;
+                ++line_;
+                break;
             }
-            if (at < text.size() && text[at] != ',' && text[at] != '\r' && text[at] != '\n') {
-                return plainError("第 " + std::to_string(line) + " 行：引号结束后应为逗号或行尾");
-            }
-            continue;
-        }
-        if (c == '"') return plainError("第 " + std::to_string(line) + " 行：未加引号的字段中有引号");
-        if (c == ',') {
-            record.cells.push_back(std::move(cell));
-            cell.clear();
-            cellQuoted = false;
-            ++at;
-        } else if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
-            at += 2;
-            ++line;
-            endRecord();
-        } else if (c == '\n') {
-            ++at;
-            ++line;
-            endRecord();
-        } else {
-            cell += c;
-            ++at;
+            cells.resize(count);
+            if (!blank) return true;
         }
     }
-    if (!cell.empty() || cellQuoted || !record.cells.empty()) endRecord();
-    return records;
-}
 
-/// A decimal int32: an optional sign and digits, blanks around them allowed;
-/// read by the same strict rule as sg8gen set's values.
-Result<std::int32_t> parseInt(std::string_view cell)
+private:
+    /// One cell into `cell`; true when it was quoted.
+    Result<bool> readCell(std::string& cell)
+    {
+        if (at_ < text_.size() && text_[at_] == '"') {
+            const int quoteLine = line_;
+            ++at_;
+            for (;;) {
+                const std::size_t quote = text_.find('"', at_);
+                if (quote == std::string_view::npos) {
+                    return plainError("第 " + std::to_string(quoteLine) + " 行的引号没有结束");
+                }
+                const std::string_view piece = text_.substr(at_, quote - at_);
+                for (const char c : piece) line_ += c == '\n' ? 1 : 0;
+                cell.append(piece);
+                at_ = quote + 1;
+                if (at_ < text_.size() && text_[at_] == '"') {
+                    cell += '"';
+                    ++at_;
+                    continue;
+                }
+                break;
+            }
+            if (at_ < text_.size() && text_[at_] != separator_ && text_[at_] != '\r' && text_[at_] != '\n') {
+                return plainError("第 " + std::to_string(line_) + " 行：引号结束后应为" +
+                                  (separator_ == '\t' ? "制表符" : "逗号") + "或行尾");
+            }
+            return true;
+        }
+        const std::size_t start = at_;
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (c == separator_ || c == '\n' || (c == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n')) break;
+            if (c == '"') return plainError("第 " + std::to_string(line_) + " 行：未加引号的字段中有引号");
+            ++at_;
+        }
+        cell.assign(text_.substr(start, at_ - start));
+        return false;
+    }
+
+    std::string_view text_;
+    char separator_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+};
+
+/// The cell as the general's value: the one ' that keeps a spreadsheet's text from being a formula is taken off.
+std::string_view cellValue(std::string_view cell)
 {
-    return parseWholeInt(cell);
+    if (cell.starts_with('\'')) cell.remove_prefix(1);
+    return cell;
 }
 
 }  // namespace
 
-ExchangeText writeCsv(const GeneralList& generals)
+void writeCsv(const GeneralList& generals, CsvHeader header, ExchangeOutput& out)
 {
-    ExchangeText out;
-    out.bytes = kByteOrderMark;
+    out.bytes += kByteOrderMark;
     for (const FieldInfo& field : kFields) {
         if (field.index > 0) out.bytes += ',';
-        out.bytes += field.name;
+        out.bytes += header == CsvHeader::Labels ? fieldDisplayName(field) : field.name;
     }
     out.bytes += "\r\n";
     int number = 0;
+    std::string replaced;
     for (const CustomGeneral& general : generals) {
         ++number;
         for (const FieldInfo& field : kFields) {
@@ -133,63 +153,76 @@ ExchangeText writeCsv(const GeneralList& generals)
             if (field.kind == FieldKind::Int) {
                 out.bytes += std::to_string(general.intField(field.index));
             } else {
-                appendCell(out.bytes, exchangeText(general, field, number, out.warnings));
+                appendCell(out.bytes, exchangeText(general, field, number, out.warnings, replaced));
             }
         }
         out.bytes += "\r\n";
+        out.flushIfLarge();
     }
-    return out;
 }
 
-Result<ExchangeFile> readCsv(std::string_view bytes)
+Result<ExchangeFile> readCsv(std::string_view text)
 {
-    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-    Result<std::vector<Record>> parsed = parseRecords(bytes);
-    if (!parsed) return parsed.error();
-    const std::vector<Record>& records = parsed.value();
-    if (records.empty()) return plainError("没有表头行");
+    const std::size_t headerEnd = text.find('\n');
+    const char separator = text.substr(0, headerEnd).find('\t') != std::string_view::npos ? '\t' : ',';
+    RecordReader reader(text, separator);
+    std::vector<std::string> header;
+    int line = 0;
+    Result<bool> more = reader.next(header, line);
+    if (!more) return more.error();
+    if (!more.value()) return plainError("没有表头行");
 
     // Column of each field, by the header line.
-    const std::vector<std::string>& header = records.front().cells;
     std::array<std::size_t, kFieldCount> columnOf{};
     std::array<bool, kFieldCount> seen{};
     for (std::size_t column = 0; column < header.size(); ++column) {
-        const FieldInfo* field = findField(header[column]);
-        if (!field) return plainError("表头第 " + std::to_string(column + 1) + " 列 \"" + header[column] + "\" 不是字段名");
+        const FieldInfo* field = findFieldByKeyOrLabel(header[column]);
+        if (!field) {
+            return plainError("表头第 " + std::to_string(column + 1) + " 列 \"" + header[column] +
+                              "\" 不是字段名（字段名见 sg8gen fields）");
+        }
         const auto index = static_cast<std::size_t>(field->index);
         if (seen[index]) return plainError("表头中 " + header[column] + " 出现了两次");
         seen[index] = true;
         columnOf[index] = column;
     }
     for (const FieldInfo& field : kFields) {
-        if (!seen[static_cast<std::size_t>(field.index)]) return plainError("表头缺少字段 " + std::string(field.name));
+        if (!seen[static_cast<std::size_t>(field.index)]) {
+            return plainError("表头缺少字段 " + std::string(fieldDisplayName(field)) + "（" + std::string(field.name) + "）");
+        }
     }
 
     ExchangeFile file;
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const Record& record = records[r];
-        const int number = static_cast<int>(r);
-        if (record.cells.size() != header.size()) {
-            Error error = plainError("第 " + std::to_string(number) + " 名武将（第 " + std::to_string(record.line) +
-                                     " 行）有 " + std::to_string(record.cells.size()) + " 个字段，表头有 " +
-                                     std::to_string(header.size()) + " 个");
+    // Room for every line at once: growing the list would hold it twice for a moment.
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    file.generals.reserve(std::min(lines, text.size() / (2 * kFieldCount)));
+    std::vector<std::string> cells;
+    for (int number = 1;; ++number) {
+        more = reader.next(cells, line);
+        if (!more) return more.error();
+        if (!more.value()) break;
+        if (cells.size() != header.size()) {
+            Error error = plainError("第 " + std::to_string(number) + " 名武将（第 " + std::to_string(line) + " 行）有 " +
+                                     std::to_string(cells.size()) + " 个字段，表头有 " + std::to_string(header.size()) +
+                                     " 个");
             error.general = number;
             return error;
         }
-        CustomGeneral general;
+        CustomGeneral& general = file.generals.emplace_back();
         for (const FieldInfo& field : kFields) {
-            const std::string& cell = record.cells[columnOf[static_cast<std::size_t>(field.index)]];
+            const std::string_view cell = cellValue(cells[columnOf[static_cast<std::size_t>(field.index)]]);
             if (field.kind == FieldKind::Int) {
-                Result<std::int32_t> value = parseInt(cell);
+                Result<std::int32_t> value = parseWholeInt(cell);
                 if (!value) return fieldError(number, field.name, value.error().message);
                 general.intField(field.index) = value.value();
             } else {
-                std::optional<GeneralText> text = importedText(cell);
-                if (!text) return fieldError(number, field.name, "不是 UTF-8 文本（CSV 须以 UTF-8 编码保存）");
-                general.textField(field.index) = std::move(*text);
+                if (!isValidUtf8(cell)) {
+                    return fieldError(number, field.name,
+                                      "不是 UTF-8 文本（CSV 须以 UTF-8、带 BOM 的 UTF-16 或 GBK 编码保存，不能混用）");
+                }
+                general.textField(field.index).assignUtf8(cell);
             }
         }
-        file.generals.push_back(std::move(general));
     }
     return file;
 }

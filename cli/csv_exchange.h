@@ -8,15 +8,26 @@
 
 namespace sg8::cli {
 
-/// A UTF-8 byte-order mark, a header line of the 40 field names, then one line
-/// per general; RFC 4180 quoting, lines ended by CR LF.
-ExchangeText writeCsv(const GeneralList& generals);
+/// How the header line names the fields.
+enum class CsvHeader {
+    Labels,  ///< the editor's labels, the key for a field without one
+    Keys,    ///< the English keys
+};
 
-/// Reads a CSV file with a header line naming every field once, in any order
-/// (byte-order mark optional, lines ended by CR LF or LF, blank lines skipped).
-/// Every int must be a decimal integer that fits in 32 bits and every text UTF-8;
-/// otherwise the error names the general (1-based) and the field. Gives no
-/// trailing value.
-Result<ExchangeFile> readCsv(std::string_view bytes);
+/// A UTF-8 byte-order mark, a header line naming the 40 fields, then one line per
+/// general, written into `out` as it goes; RFC 4180 quoting, lines ended by CR LF.
+/// A text that a spreadsheet would run as a formula (it starts with =, +, -, @,
+/// a tab or a CR) is written after a ' that keeps it text; so is a text that
+/// itself starts with ', so that the reader can take exactly one off.
+void writeCsv(const GeneralList& generals, CsvHeader header, ExchangeOutput& out);
+
+/// Reads CSV text (UTF-8, no byte-order mark) with a header line naming every
+/// field once, by key or label, in any order; fields separated by commas, or by
+/// tabs when the header line holds a tab (a spreadsheet's "Unicode text"). Lines
+/// may end in CR LF or LF; blank lines are skipped. A cell that starts with '
+/// loses that one '. Every int must be a decimal integer that fits in 32 bits and
+/// every text UTF-8; otherwise the error names the general (1-based) and the
+/// field. Gives no trailing value.
+Result<ExchangeFile> readCsv(std::string_view text);
 
 }  // namespace sg8::cli

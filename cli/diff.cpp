@@ -1,6 +1,6 @@
 #include "cli/commands.h"
+#include "cli/change_lines.h"
 #include "cli/console.h"
-#include "data/field_value_text.h"
 #include "data/general_comparison.h"
 
 #include <memory>
@@ -9,23 +9,14 @@
 namespace sg8::cli {
 namespace {
 
-std::string generalName(std::size_t place, const CustomGeneral& general)
-{
-    return "第 " + std::to_string(place + 1) + " 名武将（ID " + std::to_string(general.id) + "）";
-}
-
-// One line per field in which the paired generals differ, after a line for a general whose place moved.
+// A line for a general whose place moved, then one line per field in which the paired generals differ.
 void describePair(const GeneralPair& pair, const GeneralList& a, const GeneralList& b, std::string& out)
 {
-    const std::string name = generalName(pair.before, a[pair.before]);
     if (pair.moved()) {
-        out += name + "\t位置\t" + std::to_string(pair.before + 1) + " → " + std::to_string(pair.after + 1) + "\n";
+        out += generalTitle(pair.before, a[pair.before]) + "\t位置\t" + std::to_string(pair.before + 1) + " → " +
+               std::to_string(pair.after + 1) + "\n";
     }
-    for (const FieldInfo& field : kFields) {
-        if (!pair.fieldDiffers(field.index)) continue;
-        out += name + "\t" + std::string(field.name) + "\t" + fieldValueText(a[pair.before], field.index) + " → " +
-               fieldValueText(b[pair.after], field.index) + "\n";
-    }
+    appendChangeLines(pair.before, a[pair.before], b[pair.after], out);
 }
 
 int runDiff(const std::string& fileA, const std::string& fileB)
@@ -38,8 +29,8 @@ int runDiff(const std::string& fileA, const std::string& fileB)
     const GeneralsComparison comparison = compareGenerals(a->generals, b->generals).value();
     std::string out;
     for (const GeneralPair& pair : comparison.changed) describePair(pair, a->generals, b->generals, out);
-    for (std::size_t i : comparison.onlyBefore) out += generalName(i, a->generals[i]) + "\t只在 " + fileA + " 中\n";
-    for (std::size_t i : comparison.onlyAfter) out += generalName(i, b->generals[i]) + "\t只在 " + fileB + " 中\n";
+    for (std::size_t i : comparison.onlyBefore) out += generalTitle(i, a->generals[i]) + "\t只在 " + fileA + " 中\n";
+    for (std::size_t i : comparison.onlyAfter) out += generalTitle(i, b->generals[i]) + "\t只在 " + fileB + " 中\n";
     if (a->trailerValue != b->trailerValue) {
         out += "结尾值\t" + std::to_string(a->trailerValue) + " → " + std::to_string(b->trailerValue) + "\n";
     }

@@ -5,6 +5,7 @@
 #include "data/general.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,25 +20,47 @@ struct ExchangeFile {
     std::optional<std::int32_t> trailerValue;
 };
 
-/// An exchange file as written: its bytes, and a warning for each text that
-/// couldn't be written exactly.
-struct ExchangeText {
+/// Where an exchange file is written as it is made: `bytes` gathers what is
+/// written, and whenever it holds more than a chunk it goes to `sink` (when there
+/// is one) and is emptied. Without a sink the whole file stays in `bytes`.
+/// `warnings` gathers one for each text that couldn't be written exactly.
+struct ExchangeOutput {
+    std::function<bool(std::string_view)> sink;
     std::string bytes;
     std::vector<std::string> warnings;
+    bool failed = false;
+
+    /// Hands a full chunk to the sink.
+    void flushIfLarge()
+    {
+        if (sink && bytes.size() >= (1u << 20)) flush();
+    }
+    /// Hands what is gathered to the sink; false when the sink failed, now or before.
+    bool flush()
+    {
+        if (sink && !bytes.empty()) {
+            failed = failed || !sink(bytes);
+            bytes.clear();
+        }
+        return !failed;
+    }
 };
 
 /// True when the file name ends in ".csv" (in any case): such files are exchanged as CSV.
 bool hasCsvExtension(std::string_view name);
+
+/// The length of the well-formed UTF-8 sequence at `at`, or 0 when it is malformed.
+std::size_t sequenceLength(std::string_view bytes, std::size_t at);
 
 /// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(std::string_view bytes);
 
 /// The text of a general's field as an exchange file holds it: its exact UTF-8
 /// bytes. Bytes that aren't well-formed UTF-8 can't be exchanged; each malformed
-/// sequence becomes U+FFFD, and a warning naming the general (1-based) and the
-/// field is added.
-std::string exchangeText(const CustomGeneral& general, const FieldInfo& field, int number,
-                         std::vector<std::string>& warnings);
+/// sequence becomes U+FFFD (the text is then made in `replaced`), and a warning
+/// naming the general (1-based) and the field is added.
+std::string_view exchangeText(const CustomGeneral& general, const FieldInfo& field, int number,
+                              std::vector<std::string>& warnings, std::string& replaced);
 
 /// A text field's value read from an exchange file, or nothing when it isn't UTF-8.
 std::optional<GeneralText> importedText(std::string_view utf8);

@@ -1,17 +1,21 @@
 #include "cli/json_exchange.h"
 
+#include "data/field_labels.h"
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <optional>
-#include <set>
 #include <string>
-#include <vector>
 
 namespace sg8::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 constexpr std::string_view kTrailerKey = "trailerValue";
 constexpr std::string_view kGeneralsKey = "generals";
@@ -23,127 +27,300 @@ Error plainError(std::string message)
     return error;
 }
 
-/// The int in `value`, or what is wrong with it.
-Result<std::int32_t> readInt(const Json& value)
+void appendJsonString(std::string& out, std::string_view text)
 {
-    if (!value.is_number_integer()) {
-        return plainError(value.is_number() ? value.dump() + " 不是整数" : "应为整数，却是 " + std::string(value.type_name()));
-    }
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
-        return plainError(value.dump() + " 超出 32 位整数的范围（-2147483648 到 2147483647）");
-    }
-    const std::int64_t number = value.get<std::int64_t>();
-    if (std::optional<std::string> problem = int32Problem(number)) return plainError(*problem);
-    return static_cast<std::int32_t>(number);
-}
-
-Result<CustomGeneral> readGeneral(const Json& object, int number)
-{
-    if (!object.is_object()) {
-        Error error = plainError("第 " + std::to_string(number) + " 名武将应为对象，却是 " + object.type_name());
-        error.general = number;
-        return error;
-    }
-    for (const auto& [key, value] : object.items()) {
-        if (!findField(key)) return fieldError(number, key, "未知的字段");
-    }
-    CustomGeneral general;
-    for (const FieldInfo& field : kFields) {
-        const auto found = object.find(std::string(field.name));
-        if (found == object.end()) return fieldError(number, field.name, "缺少这个字段");
-        if (field.kind == FieldKind::Int) {
-            Result<std::int32_t> value = readInt(*found);
-            if (!value) return fieldError(number, field.name, value.error().message);
-            general.intField(field.index) = value.value();
-        } else {
-            if (!found->is_string()) {
-                return fieldError(number, field.name, "应为字符串，却是 " + std::string(found->type_name()));
-            }
-            // The parser has checked the UTF-8 of every string.
-            general.textField(field.index) = *importedText(found->get_ref<const std::string&>());
+    out += '"';
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.substr(plain, i - plain));
+        plain = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            out += escape;
+        }
         }
     }
-    return general;
+    out.append(text.substr(plain));
+    out += '"';
 }
+
+/// What a JSON value is, in the words of the messages.
+enum class ValueKind { Object, Array, String, Integer, TooLarge, Fraction, Boolean, Null };
+
+std::string kindName(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Object: return "对象";
+    case ValueKind::Array: return "数组";
+    case ValueKind::String: return "字符串";
+    case ValueKind::Integer:
+    case ValueKind::TooLarge: return "整数";
+    case ValueKind::Fraction: return "小数";
+    case ValueKind::Boolean: return "布尔值";
+    case ValueKind::Null: return "null";
+    }
+    return "";
+}
+
+/// "第 18 行第 14 列": where the character at byte `offset` of `bytes` lies, both counted from 1.
+std::string lineAndColumn(std::string_view bytes, std::size_t offset)
+{
+    if (offset > bytes.size()) offset = bytes.size();
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    std::size_t column = 0;
+    for (std::size_t i = lineStart; i < offset; ++i) {
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) ++column;
+    }
+    return "第 " + std::to_string(line) + " 行第 " + std::to_string(column + 1) + " 列";
+}
+
+/// Builds the generals from the parser's events, one general at a time. The
+/// shape is fixed (an object of two keys, an array of flat objects), so any
+/// value nested deeper than a field is refused as it opens: no input can nest
+/// the reader deeper than three levels.
+class GeneralsReader final : public nlohmann::json_sax<Json> {
+public:
+    ExchangeFile file;
+    std::optional<Error> error;
+    std::size_t errorOffset = 0;
+
+    bool null() override { return value(ValueKind::Null, {}); }
+    bool boolean(bool) override { return value(ValueKind::Boolean, {}); }
+    bool number_integer(number_integer_t number) override
+    {
+        return value(ValueKind::Integer, number);
+    }
+    bool number_unsigned(number_unsigned_t number) override
+    {
+        if (number > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) {
+            rawNumber_ = std::to_string(number);
+            return value(ValueKind::TooLarge, {});
+        }
+        return value(ValueKind::Integer, static_cast<std::int64_t>(number));
+    }
+    bool number_float(number_float_t, const string_t& text) override
+    {
+        // An integer too long for 64 bits arrives here too: it is out of range, not a fraction.
+        rawNumber_ = text;
+        return value(text.find_first_of(".eE") == std::string::npos ? ValueKind::TooLarge : ValueKind::Fraction, {});
+    }
+    bool string(string_t& text) override
+    {
+        text_ = &text;
+        return value(ValueKind::String, {});
+    }
+    bool binary(binary_t&) override { return fail(plainError("JSON 中不能有二进制数据")); }
+
+    bool start_object(std::size_t) override
+    {
+        switch (place_) {
+        case Place::Start: place_ = Place::Root; return true;
+        case Place::Generals:
+            place_ = Place::General;
+            seen_ = {};
+            nextField_ = 0;
+            general_ = CustomGeneral{};
+            return true;
+        default: return value(ValueKind::Object, {});
+        }
+    }
+    bool end_object() override
+    {
+        if (place_ == Place::General) {
+            for (const FieldInfo& field : kFields) {
+                if (!seen_[static_cast<std::size_t>(field.index)]) {
+                    return fail(fieldError(number(), field.name, "缺少这个字段"));
+                }
+            }
+            file.generals.push_back(std::move(general_));
+            place_ = Place::Generals;
+            return true;
+        }
+        // The root ends.
+        if (!file.trailerValue) return fail(plainError("顶层缺少 trailerValue"));
+        if (!generalsSeen_) return fail(plainError("顶层缺少 generals"));
+        place_ = Place::Done;
+        return true;
+    }
+    bool start_array(std::size_t) override
+    {
+        if (place_ == Place::Root && key_ == RootKey::Generals) {
+            place_ = Place::Generals;
+            return true;
+        }
+        return value(ValueKind::Array, {});
+    }
+    bool end_array() override
+    {
+        place_ = Place::Root;
+        return true;
+    }
+    bool key(string_t& name) override
+    {
+        if (place_ == Place::Root) {
+            key_ = name == kTrailerKey ? RootKey::Trailer : name == kGeneralsKey ? RootKey::Generals : RootKey::None;
+            if (key_ == RootKey::None) return fail(plainError("顶层有未知的键 " + name));
+            const bool again = key_ == RootKey::Trailer ? trailerSeen_ : generalsSeen_;
+            if (again) return fail(plainError("键 " + name + " 出现了两次"));
+            (key_ == RootKey::Trailer ? trailerSeen_ : generalsSeen_) = true;
+            return true;
+        }
+        // Fields come in field order when the file is an export: try the next one first.
+        const FieldInfo* field = nextField_ < kFieldCount && kFields[static_cast<std::size_t>(nextField_)].name == name
+                                     ? &kFields[static_cast<std::size_t>(nextField_)]
+                                     : findFieldByKeyOrLabel(name);
+        if (!field) return fail(fieldError(number(), name, "未知的字段"));
+        if (seen_[static_cast<std::size_t>(field->index)]) return fail(fieldError(number(), name, "出现了两次"));
+        seen_[static_cast<std::size_t>(field->index)] = true;
+        field_ = field;
+        nextField_ = field->index + 1;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& problem) override
+    {
+        // A number too large for a double ends the parse here: it is no int, wherever it stands.
+        if (problem.id == 406) {
+            rawNumber_ = token;
+            return value(ValueKind::Fraction, {});
+        }
+        errorOffset = position == 0 ? 0 : position - 1;
+        Error syntax = plainError("JSON 格式错误");
+        syntax.offset = static_cast<std::int64_t>(errorOffset);
+        error = syntax;
+        return false;
+    }
+
+private:
+    enum class Place { Start, Root, Generals, General, Done };
+    enum class RootKey { None, Trailer, Generals };
+
+    int number() const { return static_cast<int>(file.generals.size()) + 1; }
+
+    bool fail(Error failure)
+    {
+        error = std::move(failure);
+        return false;
+    }
+
+    /// The problem with a value where an int belongs, or nothing.
+    std::optional<Error> intProblem(ValueKind kind, std::int64_t integer) const
+    {
+        if (kind == ValueKind::Fraction) return plainError(rawNumber_ + " 不是整数");
+        if (kind == ValueKind::TooLarge) return plainError(rawNumber_ + " 超出 32 位整数的范围（-2147483648 到 2147483647）");
+        if (kind != ValueKind::Integer) return plainError("应为整数，却是" + kindName(kind));
+        if (std::optional<std::string> problem = int32Problem(integer)) return plainError(*problem);
+        return std::nullopt;
+    }
+
+    bool value(ValueKind kind, std::int64_t integer)
+    {
+        switch (place_) {
+        case Place::Start:
+            return fail(plainError("顶层应为对象 {\"trailerValue\": …, \"generals\": […]}，却是" + kindName(kind)));
+        case Place::Root:
+            if (key_ == RootKey::Generals) return fail(plainError("generals 应为数组，却是" + kindName(kind)));
+            if (std::optional<Error> problem = intProblem(kind, integer)) {
+                return fail(plainError("trailerValue：" + problem->message));
+            }
+            file.trailerValue = static_cast<std::int32_t>(integer);
+            return true;
+        case Place::Generals: {
+            Error notObject = plainError("第 " + std::to_string(number()) + " 名武将应为对象，却是" + kindName(kind));
+            notObject.general = number();
+            return fail(notObject);
+        }
+        case Place::General:
+            if (field_->kind == FieldKind::Int) {
+                if (std::optional<Error> problem = intProblem(kind, integer)) {
+                    return fail(fieldError(number(), field_->name, problem->message));
+                }
+                general_.intField(field_->index) = static_cast<std::int32_t>(integer);
+                return true;
+            }
+            if (kind != ValueKind::String) {
+                return fail(fieldError(number(), field_->name, "应为字符串，却是" + kindName(kind)));
+            }
+            // The parser has checked the UTF-8 of every string.
+            general_.textField(field_->index).assignUtf8(*text_);
+            return true;
+        case Place::Done: break;
+        }
+        return fail(plainError("顶层之后还有内容"));
+    }
+
+    Place place_ = Place::Start;
+    RootKey key_ = RootKey::None;
+    bool trailerSeen_ = false;
+    bool generalsSeen_ = false;
+    CustomGeneral general_;
+    std::array<bool, kFieldCount> seen_{};
+    int nextField_ = 0;
+    const FieldInfo* field_ = nullptr;
+    string_t* text_ = nullptr;
+    std::string rawNumber_;
+};
 
 }  // namespace
 
-ExchangeText writeJson(const GeneralList& generals, std::int32_t trailerValue)
+void writeJson(const GeneralList& generals, std::int32_t trailerValue, ExchangeOutput& out)
 {
-    ExchangeText out;
-    Json root = Json::object();
-    root[std::string(kTrailerKey)] = trailerValue;
-    Json list = Json::array();
+    out.bytes += "{\n  \"trailerValue\": " + std::to_string(trailerValue) + ",\n  \"generals\": [";
     int number = 0;
+    std::string replaced;
     for (const CustomGeneral& general : generals) {
         ++number;
-        Json object = Json::object();
+        out.bytes += number == 1 ? "\n    {" : ",\n    {";
         for (const FieldInfo& field : kFields) {
+            out.bytes += field.index == 0 ? "\n      \"" : ",\n      \"";
+            out.bytes += field.name;
+            out.bytes += "\": ";
             if (field.kind == FieldKind::Int) {
-                object[std::string(field.name)] = general.intField(field.index);
+                out.bytes += std::to_string(general.intField(field.index));
             } else {
-                object[std::string(field.name)] = exchangeText(general, field, number, out.warnings);
+                appendJsonString(out.bytes, exchangeText(general, field, number, out.warnings, replaced));
             }
         }
-        list.push_back(std::move(object));
+        out.bytes += "\n    }";
+        out.flushIfLarge();
     }
-    root[std::string(kGeneralsKey)] = std::move(list);
-    out.bytes = root.dump(2, ' ', false) + "\n";
-    return out;
+    out.bytes += generals.empty() ? "]\n}\n" : "\n  ]\n}\n";
 }
 
 Result<ExchangeFile> readJson(std::string_view bytes)
 {
-    // The parser keeps the last of two equal keys; a key given twice is refused instead.
-    std::vector<std::set<std::string>> openObjects;
-    int generalsOpened = 0;
-    std::optional<Error> duplicate;
-    auto noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start) {
-            openObjects.emplace_back();
-            if (openObjects.size() == 2) ++generalsOpened;
-        } else if (event == Json::parse_event_t::object_end) {
-            openObjects.pop_back();
-        } else if (event == Json::parse_event_t::key && !duplicate) {
-            const std::string& key = parsed.get_ref<const std::string&>();
-            if (!openObjects.back().insert(key).second) {
-                duplicate = openObjects.size() == 2 ? fieldError(generalsOpened, key, "出现了两次")
-                                                    : plainError("键 " + key + " 出现了两次");
-            }
+    GeneralsReader reader;
+    // Room for as many generals as there are objects (each is at least 40 keys
+    // long): growing the list would hold it twice for a moment.
+    const auto objects = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '{'));
+    reader.file.generals.reserve(std::min(objects, bytes.size() / (kFieldCount * 8)));
+    if (!Json::sax_parse(bytes, &reader) || reader.error) {
+        if (!reader.error) return plainError("JSON 格式错误");
+        Error error = *reader.error;
+        if (error.offset && error.message == "JSON 格式错误") {
+            error.message = lineAndColumn(bytes, reader.errorOffset) + "：JSON 格式错误" +
+                            (reader.errorOffset + 1 >= bytes.size() ? "（文件在这里意外结束）" : "");
         }
-        return true;
-    };
-    Json root;
-    try {
-        root = Json::parse(bytes, noteKeys);
-    } catch (const Json::parse_error& e) {
-        Error error = plainError("不是有效的 JSON（字节偏移 " + std::to_string(e.byte) + "）：" + e.what());
-        error.offset = static_cast<std::int64_t>(e.byte);
         return error;
     }
-    if (duplicate) return *duplicate;
-    if (!root.is_object()) return plainError("顶层应为对象 {\"trailerValue\": …, \"generals\": […]}");
-    for (const auto& [key, value] : root.items()) {
-        if (key != kTrailerKey && key != kGeneralsKey) return plainError("顶层有未知的键 " + key);
-    }
-    const auto trailer = root.find(std::string(kTrailerKey));
-    if (trailer == root.end()) return plainError("顶层缺少 trailerValue");
-    Result<std::int32_t> trailerValue = readInt(*trailer);
-    if (!trailerValue) return plainError("trailerValue：" + trailerValue.error().message);
-    const auto list = root.find(std::string(kGeneralsKey));
-    if (list == root.end()) return plainError("顶层缺少 generals");
-    if (!list->is_array()) return plainError("generals 应为数组，却是 " + std::string(list->type_name()));
-
-    ExchangeFile file;
-    file.trailerValue = trailerValue.value();
-    file.generals.reserve(list->size());
-    int number = 0;
-    for (const Json& object : *list) {
-        Result<CustomGeneral> general = readGeneral(object, ++number);
-        if (!general) return general.error();
-        file.generals.push_back(std::move(general.value()));
-    }
-    return file;
+    return std::move(reader.file);
 }
 
 }  // namespace sg8::cli

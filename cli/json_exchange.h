@@ -10,12 +10,15 @@
 namespace sg8::cli {
 
 /// {"trailerValue": <int>, "generals": [{<the 40 fields in field order>}, …]},
-/// indented, non-ASCII characters as they are.
-ExchangeText writeJson(const GeneralList& generals, std::int32_t trailerValue);
+/// indented by two blanks, non-ASCII characters as they are, written into `out`
+/// general by general.
+void writeJson(const GeneralList& generals, std::int32_t trailerValue, ExchangeOutput& out);
 
-/// Reads what writeJson writes. Every key must be present once and known, every int
-/// an integer that fits in 32 bits and every text a string; otherwise the error
-/// names the general (1-based) and the field.
+/// Reads what writeJson writes, general by general as the parser meets them (a
+/// general's fields may also be named by the editor's labels). Every key must be
+/// present once and known, every int an integer that fits in 32 bits and every
+/// text a string; otherwise the error names the general (1-based) and the field.
+/// Broken JSON is named by line and column.
 Result<ExchangeFile> readJson(std::string_view bytes);
 
 }  // namespace sg8::cli

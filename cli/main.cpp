@@ -1,15 +1,23 @@
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/console_output.h"
+#include "cli/usage_text.h"
+#include "data/fatal.h"
 
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
     using namespace sg8::cli;
-    CLI::App app("sg8gen：三国群英传8 自创武将存档（.bytes）的命令行工具", "sg8gen");
-    app.set_version_flag("--version", "sg8gen " SG8_VERSION);
+    sg8::setFatalHandler(&exitOnOutOfMemory);
+    CLI::App app("sg8gen：三国群英传8 自创武将存档（.bytes）的命令行工具。"
+                 "输出写到控制台窗口时以 UTF-16 显示，重定向到文件或管道时是 UTF-8",
+                 "sg8gen");
+    useChineseText(app);
+    app.set_version_flag("--version", "sg8gen " SG8_VERSION, "显示版本号并退出");
     app.require_subcommand(1);
     app.allow_windows_style_options(false);  // a file name such as /x/a.bytes is never an option
     int exitCode = kExitOk;
@@ -17,19 +25,29 @@ int main(int argc, char** argv)
     addExportCommand(app, exitCode);
     addImportCommand(app, exitCode);
     addSetCommand(app, exitCode);
+    addFieldsCommand(app, exitCode);
     addCheckCommand(app, exitCode);
     addBackupsCommand(app, exitCode);
     addRestoreCommand(app, exitCode);
     addDiffCommand(app, exitCode);
+    groupHelpFlags(app);
 
     std::vector<std::string> arguments = commandLineArguments(argc, argv);
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     try {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
+    } catch (const CLI::CallForHelp&) {
+        writeStdout(app.help());
+        return kExitOk;
+    } catch (const CLI::CallForVersion& e) {
+        writeStdout(std::string(e.what()) + "\n");
+        return kExitOk;
     } catch (const CLI::ParseError& e) {
-        // --help and --version end parsing with exit code 0; everything else is a usage error.
-        return app.exit(e) == 0 ? kExitOk : kExitUsage;
+        writeOutput(OutputStream::Err, usageErrorText(app, e));
+        return kExitUsage;
+    } catch (const std::bad_alloc&) {
+        exitOnOutOfMemory(sg8::outOfMemoryMessage(0));
     } catch (const std::exception& e) {
         reportError("", std::string("内部错误：") + e.what());
         return kExitFailed;

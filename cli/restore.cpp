@@ -32,7 +32,21 @@ int runRestore(const RestoreOptions& options)
             reportError("restore", options.file + " 没有备份历史（见 sg8gen backups）。" + untouched);
             return kExitFailed;
         }
-        version = versions.front().path;
+        // The newest version that isn't what the file holds now: after a refused
+        // save the newest version is the file itself.
+        version.clear();
+        for (const BackupVersion& candidate : versions) {
+            const Result<FileIdentity> kept = readFileIdentity(candidate.path);
+            if (kept && !kept->sameContents(current.value())) {
+                version = candidate.path;
+                break;
+            }
+        }
+        if (version.empty()) {
+            reportError("restore", "备份历史中的 " + std::to_string(versions.size()) + " 个版本都与 " + options.file +
+                                       " 现在的内容相同，无可恢复。" + untouched);
+            return kExitFailed;
+        }
     }
 
     const Result<SaveOutcome> restored = restoreBackupVersion(target, version, current.value());
@@ -45,7 +59,7 @@ int runRestore(const RestoreOptions& options)
         summary += "被替换的文件已存入备份历史：" + pathToUtf8(restored->keptVersion) + "（可再用 restore 换回）。\n";
     }
     writeStdout(summary);
-    return kExitOk;
+    return exitAfterSave("restore", options.file, restored.value());
 }
 
 }  // namespace

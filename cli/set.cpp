@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/exchange.h"
+#include "cli/field_notes.h"
+#include "data/field_labels.h"
 #include "data/fields.h"
 #include "data/file_io.h"
 #include "data/numbers.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,9 +48,9 @@ std::variant<std::vector<Assignment>, int> parseAssignments(const SetOptions& op
             return kExitUsage;
         }
         const std::string name = argument.substr(0, equals);
-        const FieldInfo* field = findField(name);
+        const FieldInfo* field = findFieldByKeyOrLabel(name);
         if (!field) {
-            reportError("set", "没有名为 " + name + " 的字段（字段名见 sg8gen export 的输出）。" + untouched);
+            reportError("set", "没有名为 " + name + " 的字段（字段名见 sg8gen fields）。" + untouched);
             return kExitUsage;
         }
         if (field->index == 0 || field->opaque) {
@@ -167,8 +170,46 @@ std::optional<std::vector<std::size_t>> findGenerals(const SetOptions& options, 
     return places;
 }
 
-int runSet(const SetOptions& options)
+/// A warning for each value the editor can't show as it is: an int its list has
+/// no item for, a text longer than its box lets the user type. The value is
+/// written all the same.
+std::vector<std::string> editorWarnings(const std::vector<Assignment>& assignments)
 {
+    std::vector<std::string> warnings;
+    for (const Assignment& assignment : assignments) {
+        const FieldInfo& field = *assignment.field;
+        const std::optional<std::string> problem =
+            field.kind == FieldKind::Int ? listValueProblem(field, assignment.number)
+                                         : typingLimitProblem(field, GeneralText::fromUtf8(assignment.value));
+        if (problem) warnings.push_back(fieldTitle(field) + "的新值" + *problem + "；照样写入。");
+    }
+    return warnings;
+}
+
+// "set --id 9003 lifespan=63 -- -lead.bytes": a file name that starts with "-"
+// comes after "--", and may come after the assignments. The file is then the one
+// argument that isn't FIELD=VALUE.
+SetOptions withFileInPlace(SetOptions options)
+{
+    std::error_code ec;
+    if (options.file.find('=') == std::string::npos || std::filesystem::exists(pathFromUtf8(options.file), ec)) {
+        return options;
+    }
+    const auto isAssignment = [](const std::string& argument) { return argument.find('=') != std::string::npos; };
+    const auto notAssignment = std::find_if_not(options.assignments.begin(), options.assignments.end(), isAssignment);
+    if (notAssignment == options.assignments.end() ||
+        std::count_if(options.assignments.begin(), options.assignments.end(), isAssignment) + 1 !=
+            static_cast<std::ptrdiff_t>(options.assignments.size())) {
+        return options;
+    }
+    std::swap(options.file, *notAssignment);
+    std::rotate(options.assignments.begin(), notAssignment, notAssignment + 1);
+    return options;
+}
+
+int runSet(const SetOptions& given)
+{
+    const SetOptions options = withFileInPlace(given);
     const std::string untouched = "未写入任何文件，" + options.file + " 未改动。";
     std::variant<std::vector<Assignment>, int> parsed = parseAssignments(options, untouched);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
@@ -202,19 +243,32 @@ int runSet(const SetOptions& options)
         return kExitOk;
     }
 
+    reportWarnings("set", editorWarnings(assignments));
     std::string changes;
+    std::vector<bool> changed(places->size(), false);
     for (const Assignment& assignment : assignments) {
         const FieldInfo& field = *assignment.field;
         changes += "\n  " + std::string(field.name) + " = " +
                    (field.kind == FieldKind::Int ? std::to_string(assignment.number) : assignment.value);
-        for (const std::size_t place : *places) {
-            CustomGeneral& general = loaded->generals[place];
+        const GeneralText text = GeneralText::fromUtf8(assignment.value);
+        for (std::size_t k = 0; k < places->size(); ++k) {
+            CustomGeneral& general = loaded->generals[(*places)[k]];
             if (field.kind == FieldKind::Int) {
+                changed[k] = changed[k] || general.intField(field.index) != assignment.number;
                 general.intField(field.index) = assignment.number;
             } else {
-                general.textField(field.index) = GeneralText::fromUtf8(ByteString(assignment.value));
+                changed[k] = changed[k] || general.textField(field.index) != text;
+                general.textField(field.index) = text;
             }
         }
+    }
+    const auto changedCount = static_cast<std::size_t>(std::count(changed.begin(), changed.end(), true));
+    if (changedCount == 0) {
+        // Rewriting the file would change nothing in it but its time and its history.
+        writeStdout(options.file + " 中" + (places->size() == 1 ? "这名武将" : "这 " + std::to_string(places->size()) +
+                                                                             " 名武将") +
+                    "的这些字段已是这些值，未写入任何文件。\n");
+        return kExitOk;
     }
 
     // One save for the whole command; it refuses a file that changed since it was loaded above.
@@ -225,16 +279,21 @@ int runSet(const SetOptions& options)
         reportError("set", saved.error().message);
         return kExitFailed;
     }
-    const CustomGeneral& first = loaded->generals[places->front()];
-    std::string summary = places->size() == 1
-                              ? "已修改 " + options.file + " 的第 " + std::to_string(places->front() + 1) +
-                                    " 名武将（ID " + std::to_string(first.id) + "）：" + changes + "\n"
-                              : "已修改 " + options.file + " 的 " + std::to_string(places->size()) + " 名武将：" +
-                                    changes + "\n";
+    const std::size_t firstChanged = (*places)[static_cast<std::size_t>(
+        std::find(changed.begin(), changed.end(), true) - changed.begin())];
+    const std::string unchanged = changedCount == places->size()
+                                      ? ""
+                                      : "（另有 " + std::to_string(places->size() - changedCount) + " 名已是这些值）";
+    std::string summary = changedCount == 1
+                              ? "已修改 " + options.file + " 的第 " + std::to_string(firstChanged + 1) +
+                                    " 名武将（ID " + std::to_string(loaded->generals[firstChanged].id) + "）" +
+                                    unchanged + "：" + changes + "\n"
+                              : "已修改 " + options.file + " 的 " + std::to_string(changedCount) + " 名武将" +
+                                    unchanged + "：" + changes + "\n";
     if (saved->backupMade) summary += "原文件已备份为 " + pathToUtf8(backupPathFor(path)) + "。\n";
     if (!saved->keptVersion.empty()) summary += "原文件已存入备份历史：" + pathToUtf8(saved->keptVersion) + "。\n";
     writeStdout(summary);
-    return kExitOk;
+    return exitAfterSave("set", options.file, saved.value());
 }
 
 }  // namespace
@@ -243,7 +302,9 @@ void addSetCommand(CLI::App& app, int& exitCode)
 {
     CLI::App* command = app.add_subcommand(
         "set", "修改武将的字段并一次保存：整数字段须是 -2147483648 到 2147483647 之间的整数（全角数字可用），"
-               "文本字段按原样保存；id 与不公开的字段（opaque…）不能修改。原文件先存入备份历史（见 sg8gen backups）；"
+               "文本字段按原样保存；id 与不公开的字段（opaque…）不能修改。字段可写英文名或编辑器中的名称（武力=90 与 baseStrength=90 相同），"
+               "全部字段见 sg8gen fields。编辑器的列表中没有的值、比编辑器输入框允许的更长的文本照样写入，并给出警告；"
+               "选中的武将已是这些值时不写入文件。原文件先存入备份历史（见 sg8gen backups）；"
                "载入之后若文件被其他程序改动过，则不保存");
     auto options = std::make_shared<SetOptions>();
     command->add_option("FILE", options->file, "存档文件（.bytes）")->required();
@@ -254,7 +315,7 @@ void addSetCommand(CLI::App& app, int& exitCode)
     options->indexOption = target->add_option(
         "--index", options->indexes, "文件中的第 N 名武将（从 1 开始）：以逗号分隔，可写范围（1-10,12）");
     target->require_option(1);
-    command->add_option("FIELD=VALUE", options->assignments, "要修改的字段与新值，可写多个")->required();
+    command->add_option("FIELD=VALUE", options->assignments, "要修改的字段与新值，可写多个；字段名见 sg8gen fields")->required();
     command->add_flag("--backup", options->backup, "先把原文件备份为 FILE.bak");
     command->callback([options, &exitCode] { exitCode = runSet(*options); });
 }

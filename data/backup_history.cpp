@@ -26,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kVersionExtension = ".bytes";
+// The lock file that keeps two saves of one file apart, in its history folder.
+const fs::path kLockName = ".lock";
 constexpr std::size_t kStampLength = 15;  // "20261211-153012"
 
 // A version file's place in time: its stamp and its number within that second
@@ -139,12 +141,66 @@ fs::path environmentPath(const char* name)
 }
 #endif
 
+// A folder named relative to the current one means the same folder whatever the
+// current one is later: one history, not one for each folder a command runs in.
+fs::path absoluteFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(folder, ec);
+    return ec ? folder : absolute.lexically_normal();
+}
+
+// The longest a name in a folder may be, in the units the system counts.
+constexpr std::size_t kLongestName = 255;
+
+// The file's name cut to leave room for `room` more units, at a whole character.
+std::string nameCutFor(const fs::path& name, std::size_t room)
+{
+#ifdef _WIN32
+    std::wstring wide = name.wstring();
+    if (wide.size() + room > kLongestName) {
+        wide.resize(kLongestName - room);
+        if (!wide.empty() && wide.back() >= 0xD800 && wide.back() <= 0xDBFF) wide.pop_back();  // half a pair
+    }
+    return pathToUtf8(fs::path(wide));
+#else
+    std::string utf8 = pathToUtf8(name);
+    if (utf8.size() + room > kLongestName) {
+        std::size_t end = kLongestName - room;
+        while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;  // not inside a character
+        utf8.resize(end);
+    }
+    return utf8;
+#endif
+}
+
+// Creates the history folder (and the folders above it) when missing; what it
+// creates is readable by its owner alone, for a save may be private.
+std::error_code createPrivateFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    std::vector<fs::path> missing;
+    for (fs::path at = folder; !at.empty() && !fs::exists(at, ec); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    fs::create_directories(folder, ec);
+    if (ec) return ec;
+#ifndef _WIN32
+    for (const fs::path& created : missing) {
+        std::error_code ignored;
+        fs::permissions(created, fs::perms::owner_all, fs::perm_options::replace, ignored);
+    }
+#endif
+    return {};
+}
+
 }  // namespace
 
 fs::path backupRoot()
 {
 #ifdef _WIN32
-    if (fs::path chosen = environmentPath(L"SG8GEN_BACKUP_DIR"); !chosen.empty()) return chosen;
+    if (fs::path chosen = environmentPath(L"SG8GEN_BACKUP_DIR"); !chosen.empty()) return absoluteFolder(chosen);
     fs::path local = environmentPath(L"LOCALAPPDATA");
     if (local.empty()) {
         const fs::path profile = environmentPath(L"USERPROFILE");
@@ -152,7 +208,7 @@ fs::path backupRoot()
     }
     return local.empty() ? fs::path() : local / L"sg8gen" / L"backups";
 #else
-    if (fs::path chosen = environmentPath("SG8GEN_BACKUP_DIR"); !chosen.empty()) return chosen;
+    if (fs::path chosen = environmentPath("SG8GEN_BACKUP_DIR"); !chosen.empty()) return absoluteFolder(chosen);
     if (fs::path data = environmentPath("XDG_DATA_HOME"); data.is_absolute()) return data / "sg8gen" / "backups";
     const fs::path home = environmentPath("HOME");
     return home.empty() ? fs::path() : home / ".local" / "share" / "sg8gen" / "backups";
@@ -184,7 +240,8 @@ fs::path historyFolderFor(const fs::path& saveFile)
     const std::uint64_t hash = hashBytes(pathToUtf8(absolute));
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash >> 32));
-    return root / pathFromUtf8(pathToUtf8(absolute.filename()) + "-" + hex);
+    const std::string suffix = std::string("-") + hex;
+    return root / pathFromUtf8(nameCutFor(absolute.filename(), suffix.size()) + suffix);
 }
 
 std::vector<BackupVersion> listBackupVersions(const fs::path& saveFile)
@@ -239,19 +296,18 @@ private:
 // Keeps a version of `size` bytes, written by `produce`, unless the newest
 // version holds the same bytes.
 Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size,
-                             const std::function<Status(const PieceWriter&)>& produce)
+                             const std::function<Status(const PieceWriter&)>& produce, const fs::path& source)
 {
-    const std::string name = pathToUtf8(saveFile.filename());
+    const std::string name = quotedFileName(saveFile);
     const fs::path folder = historyFolderFor(saveFile);
     if (folder.empty()) {
-        return historyError("无法把 " + name +
-                            " 存入备份历史：找不到存放备份的文件夹（可用环境变量 SG8GEN_BACKUP_DIR 指定）");
+        return historyError("无法把" + name +
+                            "存入备份历史：找不到存放备份的文件夹（可用环境变量 SG8GEN_BACKUP_DIR 指定）");
     }
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        return historyError("无法把 " + name + " 存入备份历史：无法创建文件夹 " + pathToUtf8(folder) + "：" +
-                            ec.message());
+    if (const std::error_code created = createPrivateFolder(folder)) {
+        return historyError("无法把" + name + "存入备份历史：无法创建备份历史的文件夹 " + pathToUtf8(folder) + "：" +
+                            systemErrorText(created) + "。可检查该文件夹，或用环境变量 SG8GEN_BACKUP_DIR 指定别的文件夹");
     }
 
     std::optional<fs::file_time_type> savedAt = fs::last_write_time(saveFile, ec);
@@ -273,6 +329,8 @@ Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size,
         if (!fs::exists(target, ec)) break;
     }
     bool sameAsNewest = false;
+    ReplaceGuard copy;
+    copy.permissionsFrom = source;
     const Status kept = replaceFileWith(target, [&](const PieceWriter& write) -> Status {
         Status produced = produce([&](std::string_view piece) {
             if (likeNewest) likeNewest->see(piece);
@@ -283,11 +341,16 @@ Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size,
         Error nothingToKeep;  // not written: the newest version holds these bytes
         nothingToKeep.step = Step::History;
         return nothingToKeep;
-    });
+    }, copy);
     if (sameAsNewest) return fs::path();
     if (!kept) {
         Error error = kept.error();
-        if (error.step != Step::FileChanged) error.message = "无法把 " + name + " 存入备份历史：" + error.message;
+        if (error.step != Step::FileChanged) {
+            error.message = "无法把" + name + "存入备份历史（文件夹 " + pathToUtf8(folder) + "）：" + error.message + "。" +
+                            (error.message.find("磁盘空间不足") != std::string::npos
+                                 ? "可腾出该磁盘的空间，或用环境变量 SG8GEN_BACKUP_DIR 把备份历史放到别的磁盘"
+                                 : "可检查该文件夹，或用环境变量 SG8GEN_BACKUP_DIR 指定别的文件夹");
+        }
         return error;
     }
     // The version keeps the time the game or the editor wrote it, not the time of the copy.
@@ -299,10 +362,13 @@ Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size,
 
 Result<fs::path> keepBackupVersion(const fs::path& saveFile, const ByteString& bytes)
 {
-    return keepVersion(saveFile, bytes.size(), [&](const PieceWriter& write) {
-        write(bytes.view());
-        return Status();
-    });
+    return keepVersion(
+        saveFile, bytes.size(),
+        [&](const PieceWriter& write) {
+            write(bytes.view());
+            return Status();
+        },
+        saveFile);
 }
 
 std::function<Status(const PieceWriter&)> copyOfFileAsSeen(const fs::path& source, const FileIdentity& seen)
@@ -328,7 +394,32 @@ std::function<Status(const PieceWriter&)> copyOfFileAsSeen(const fs::path& sourc
 
 Result<fs::path> keepFileInHistory(const fs::path& saveFile, const FileIdentity& seen)
 {
-    return keepVersion(saveFile, seen.size, copyOfFileAsSeen(saveFile, seen));
+    return keepVersion(saveFile, seen.size, copyOfFileAsSeen(saveFile, seen), saveFile);
+}
+
+Result<fs::path> keepCopyInHistory(const fs::path& saveFile, const fs::path& copy, const FileIdentity& seen)
+{
+    return keepVersion(saveFile, seen.size, copyOfFileAsSeen(copy, seen), copy);
+}
+
+fs::path newestBackupVersion(const fs::path& saveFile)
+{
+    const fs::path folder = historyFolderFor(saveFile);
+    if (folder.empty()) return {};
+    const std::vector<VersionName> versions = versionsIn(folder);
+    return versions.empty() ? fs::path() : versions.back().path;
+}
+
+Result<FileLock> lockSavesOf(const fs::path& saveFile, std::chrono::milliseconds patience)
+{
+    const fs::path folder = historyFolderFor(saveFile);
+    if (folder.empty()) return FileLock();
+    if (const std::error_code created = createPrivateFolder(folder)) {
+        return historyError("无法保存" + quotedFileName(saveFile) + "：无法创建备份历史的文件夹 " + pathToUtf8(folder) +
+                            "：" + systemErrorText(created) +
+                            "。可检查该文件夹，或用环境变量 SG8GEN_BACKUP_DIR 指定别的文件夹");
+    }
+    return FileLock::acquire(folder / kLockName, saveFile, patience);
 }
 
 void pruneBackupHistory(const fs::path& saveFile, std::size_t keep)

@@ -6,6 +6,7 @@
 #include "data/save.h"
 #include "data/text.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,13 +21,15 @@ namespace sg8 {
 inline constexpr std::size_t kKeptVersions = 50;
 
 /// The folder that holds the backup history of every save file: SG8GEN_BACKUP_DIR
-/// when it is set; otherwise %LOCALAPPDATA%\sg8gen\backups on Windows and
+/// when it is set (made absolute against the current folder when it is read); otherwise %LOCALAPPDATA%\sg8gen\backups on Windows and
 /// $XDG_DATA_HOME/sg8gen/backups (~/.local/share/sg8gen/backups by default)
 /// elsewhere. Empty when none of them is known.
 std::filesystem::path backupRoot();
 
 /// The history folder of one save file: the file's name and a short hash of its
-/// absolute path, so that two files of the same name keep apart.
+/// absolute path, so that two files of the same name keep apart. A name too long
+/// for a folder's name beside the hash is cut (at a whole character); the hash
+/// stays. The folder is made readable by its owner alone.
 std::filesystem::path historyFolderFor(const std::filesystem::path& saveFile);
 
 /// One kept version of a save file.
@@ -65,6 +68,20 @@ Result<std::filesystem::path> keepFileInHistory(const std::filesystem::path& sav
 /// Step::FileChanged.
 std::function<Status(const PieceWriter&)> copyOfFileAsSeen(const std::filesystem::path& source,
                                                            const FileIdentity& seen);
+
+/// The same for a copy of the save file that stands at `copy` (another program's
+/// version of it, exchanged out by a save), found to be `seen`.
+Result<std::filesystem::path> keepCopyInHistory(const std::filesystem::path& saveFile, const std::filesystem::path& copy,
+                                                const FileIdentity& seen);
+
+/// The newest version in the save file's history; empty when there is none.
+std::filesystem::path newestBackupVersion(const std::filesystem::path& saveFile);
+
+/// The lock that keeps two saves of one file apart, by this process or another:
+/// a lock file in the file's history folder, waited for up to `patience`. No lock
+/// (and no error) where no history folder can be found.
+Result<FileLock> lockSavesOf(const std::filesystem::path& saveFile,
+                             std::chrono::milliseconds patience = std::chrono::seconds(30));
 
 /// Removes all but the newest `keep` versions, and temporary files that a killed
 /// save left in the history folder more than an hour ago.

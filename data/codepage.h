@@ -16,6 +16,9 @@ public:
     virtual std::string fromUtf16(std::u16string_view utf16) const = 0;
 };
 
+/// Appends the UTF-8 form of the code point `c` (at most U+10FFFF, no surrogate).
+void appendUtf8(std::string& out, char32_t c);
+
 /// The converter of the platform the program was built for.
 const CodePageConverter& codePage936();
 

@@ -20,6 +20,8 @@ enum class Step {
     Close,
     Rename,
     SyncFolder,
+    Lock,             ///< taking the lock that keeps two saves of one file apart
+    WriteInPlace,     ///< writing the new bytes into the file itself (it has other names, or an owner a rename can't keep)
     Backup,           ///< copying the old file to <file>.bak
     Check,            ///< the encoded bytes did not load back before writing
     ReadBack,         ///< the written file did not read back as written
@@ -40,6 +42,8 @@ constexpr const char* stepName(Step step)
     case Step::Close: return "关闭临时文件";
     case Step::Rename: return "替换原文件";
     case Step::SyncFolder: return "同步文件夹";
+    case Step::Lock: return "锁定存档";
+    case Step::WriteInPlace: return "写入原文件";
     case Step::Backup: return "备份";
     case Step::Check: return "保存前校验";
     case Step::ReadBack: return "读回校验";

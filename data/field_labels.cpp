@@ -1,29 +1,55 @@
 #include "data/field_labels.h"
 
-#include <array>
+#include <string>
 
 namespace sg8 {
-namespace {
 
-constexpr std::array<std::string_view, kFieldCount> kFieldLabels{
-    "ID",       "姓",       "名",       "字号",       "列传",       "头像ID",     "立绘代码",   "模型代码",
-    "模型头盔", "模型左肩", "模型右肩", "武器类型",   "性别",       "对话风格",   "语音",       "关系",
-    "义理",     "出生年",   "寿命",     "体力",       "武力",       "智力",       "隐藏字段22", "战技一",
-    "隐藏字段24", "战技二", "战技三",   "军师技",     "隐藏字段28", "隐藏字段29", "特技一",     "特技二",
-    "管理",     "务农",     "经商",     "技工",       "辅臣特性",   "隐藏字段37", "隐藏字段38", "隐藏字段39",
-};
+const FieldLabel* fieldLabel(const FieldInfo& field)
+{
+    // By field index: the checks ask for the label of every field of every general.
+    static const std::array<const FieldLabel*, kFieldCount> byIndex = [] {
+        std::array<const FieldLabel*, kFieldCount> table{};
+        for (const FieldLabel& label : kFieldLabels) table[static_cast<std::size_t>(findField(label.field)->index)] = &label;
+        return table;
+    }();
+    return byIndex[static_cast<std::size_t>(field.index)];
+}
 
-}  // namespace
+std::string_view fieldDisplayName(const FieldInfo& field)
+{
+    const FieldLabel* label = fieldLabel(field);
+    return label ? label->label : field.name;
+}
+
+const FieldInfo* findFieldByKeyOrLabel(std::string_view name)
+{
+    if (const FieldInfo* field = findField(name)) return field;
+    for (const FieldLabel& label : kFieldLabels) {
+        if (label.label == name) return findField(label.field);
+    }
+    return nullptr;
+}
 
 std::string_view fieldLabel(int index)
 {
-    return index >= 0 && index < kFieldCount ? kFieldLabels[static_cast<std::size_t>(index)] : std::string_view();
+    // The id and the fields the editor doesn't show are named by what they are.
+    static const std::array<std::string, kFieldCount> names = [] {
+        std::array<std::string, kFieldCount> table{};
+        for (const FieldInfo& field : kFields) {
+            const FieldLabel* label = fieldLabel(field);
+            table[static_cast<std::size_t>(field.index)] =
+                label ? std::string(label->label) : field.index == 0 ? "ID" : "隐藏字段" + std::to_string(field.index);
+        }
+        return table;
+    }();
+    return index >= 0 && index < kFieldCount ? std::string_view(names[static_cast<std::size_t>(index)])
+                                             : std::string_view();
 }
 
 const FieldInfo* findFieldByLabel(std::string_view label)
 {
     for (const FieldInfo& field : kFields) {
-        if (kFieldLabels[static_cast<std::size_t>(field.index)] == label) return &field;
+        if (fieldLabel(field.index) == label) return &field;
     }
     return nullptr;
 }

@@ -70,6 +70,16 @@ constexpr std::array<FieldInfo, kFieldCount> kFields = {{
 #undef SG8_FIELD_INFO
 }};
 
+/// The place of the field with this name in kFields, which is its place in the
+/// file; a name that isn't a field does not build.
+consteval int fieldIndex(std::string_view name)
+{
+    for (const FieldInfo& field : kFields) {
+        if (field.name == name) return field.index;
+    }
+    throw "no field of that name";
+}
+
 /// The field with this name, or nullptr.
 const FieldInfo* findField(std::string_view name);
 

@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 std::mutex injectorMutex;
 FaultInjector installedInjector;
 
+}  // namespace
+
 std::string reasonText(const SystemReason& reason)
 {
     using Cause = SystemReason::Cause;
@@ -23,15 +25,34 @@ std::string reasonText(const SystemReason& reason)
     case Cause::PermissionDenied: return "没有访问权限";
     case Cause::DiskFull: return "磁盘空间不足";
     case Cause::InUse: return "文件正被占用——游戏是否正在运行？";
+#ifdef _WIN32
     case Cause::ReadOnlyFile: return "文件是只读的，可在文件属性中取消“只读”";
+#else
+    case Cause::ReadOnlyFile: return "文件是只读的（所有人都没有写入权限），可用 chmod u+w 取消只读";
+#endif
     case Cause::ReadOnlyDisk: return "所在的磁盘或分区是只读的";
     case Cause::PathTooLong: return "路径太长";
     case Cause::IsFolder: return "这是文件夹，不是文件";
+    case Cause::NotRegularFile: return "这是" + reason.systemText + "，不是普通文件，不能当作存档读取";
+    case Cause::TooLarge:
+        return "文件有 " + reason.systemText + " 字节，超过了存档可能的大小上限 " +
+               std::to_string(kLargestReadableFile >> 30) + " GiB";
+    case Cause::OwnedByAnother: return "该文件属于另一个用户，当前用户没有写入它的权限";
+    case Cause::NameTaken: return "已有同名的文件或文件夹";
     case Cause::Other: break;
     }
     if (reason.systemText.empty()) return "系统错误代码 " + std::to_string(reason.code);
     return "系统报告：" + reason.systemText;
 }
+
+SystemReason unreadableKind(bool regular, const char* whatInstead, std::uint64_t size)
+{
+    if (!regular) return {SystemReason::Cause::NotRegularFile, whatInstead, 0};
+    if (size > kLargestReadableFile) return {SystemReason::Cause::TooLarge, std::to_string(size), 0};
+    return {};
+}
+
+namespace {
 
 Error fileError(IoStep step, std::string message)
 {
@@ -46,18 +67,15 @@ std::string whileDoing(IoStep step)
     return "（" + std::string(stepName(step)) + "时出错）";
 }
 
+constexpr std::string_view kTemporaryPrefix = ".sg8-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::size_t kTemporaryDigits = 16;
 
-bool isTemporaryOf(const std::string& candidate, const std::string& targetName)
+bool isTemporaryName(const std::string& candidate)
 {
-    const std::string prefix = "." + targetName + ".";
-    if (candidate.size() != prefix.size() + kTemporaryDigits + kTemporarySuffix.size()) return false;
-    if (candidate.compare(0, prefix.size(), prefix) != 0) return false;
-    if (candidate.compare(candidate.size() - kTemporarySuffix.size(), kTemporarySuffix.size(), kTemporarySuffix) != 0) {
-        return false;
-    }
-    for (std::size_t i = prefix.size(); i < prefix.size() + kTemporaryDigits; ++i) {
+    if (candidate.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size()) return false;
+    if (!candidate.starts_with(kTemporaryPrefix) || !candidate.ends_with(kTemporarySuffix)) return false;
+    for (std::size_t i = kTemporaryPrefix.size(); i < kTemporaryPrefix.size() + kTemporaryDigits; ++i) {
         const char c = candidate[i];
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     }
@@ -138,7 +156,34 @@ Error keptTemporaryError(const fs::path& target, const fs::path& temporary, cons
                                          quotedFileName(temporary) + " 中，请把它改名为 " + quotedFileName(target));
 }
 
-fs::path temporaryNameFor(const fs::path& target)
+Error inPlaceError(IoStep step, const fs::path& target, const SystemReason& reason, const std::string& safeCopy)
+{
+    Error error = fileError(Step::WriteInPlace, "无法写入" + quotedFileName(target) + "：" + reasonText(reason) +
+                                                    whileDoing(step) + "。文件可能只写入了一部分，它原来的内容在 " +
+                                                    safeCopy + " 中，可用它恢复");
+    return error;
+}
+
+Error replacedKeptError(const fs::path& target, const fs::path& replaced, Error why)
+{
+    why.step = Step::History;
+    why.message = quotedFileName(target) + "已保存，但它被替换前已被其他程序改写，而改写后的内容未能存入备份历史：" +
+                  why.message + "。那份内容仍在同一文件夹的 " + quotedFileName(replaced) + " 中，请勿删除";
+    return why;
+}
+
+Error lockError(const fs::path& lockedFor, const fs::path& lockFile, const SystemReason& reason, bool busy)
+{
+    if (busy) {
+        return fileError(IoStep::Lock, "无法保存" + quotedFileName(lockedFor) +
+                                           "：另一个程序一直在保存它（" + std::string(stepName(IoStep::Lock)) +
+                                           "时出错），请稍后再试");
+    }
+    return fileError(IoStep::Lock, "无法保存" + quotedFileName(lockedFor) + "：无法锁定备份历史中的 " +
+                                       pathToUtf8(lockFile) + "：" + reasonText(reason) + whileDoing(IoStep::Lock));
+}
+
+fs::path temporaryName()
 {
     static std::mutex randomMutex;
     static std::mt19937_64 random{std::random_device{}() ^
@@ -150,18 +195,17 @@ fs::path temporaryNameFor(const fs::path& target)
     }
     char digits[kTemporaryDigits + 1];
     std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
-    return pathFromUtf8("." + pathToUtf8(target.filename()) + "." + digits + std::string(kTemporarySuffix));
+    return pathFromUtf8(std::string(kTemporaryPrefix) + digits + std::string(kTemporarySuffix));
 }
 
 void removeStaleTemporaries(const fs::path& target)
 {
-    const std::string targetName = pathToUtf8(target.filename());
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const auto cutoff = fs::file_time_type::clock::now() - std::chrono::hours(1);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& candidate = it->path();
-        if (!isTemporaryOf(pathToUtf8(candidate.filename()), targetName)) continue;
+        if (!isTemporaryName(pathToUtf8(candidate.filename()))) continue;
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;
         const fs::file_time_type written = fs::last_write_time(candidate, fileEc);

@@ -3,14 +3,17 @@
 #include "data/error.h"
 #include "data/text.h"
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 
 namespace sg8 {
 
-/// The I/O operations of the file layer (Step::OpenForReading to Step::SyncFolder),
+/// The I/O operations of the file layer (Step::OpenForReading to Step::WriteInPlace),
 /// each a place where a test can make it fail.
 using IoStep = Step;
 
@@ -20,12 +23,23 @@ using IoStep = Step;
 using FaultInjector = std::function<int(IoStep)>;
 void setFaultInjector(FaultInjector injector);
 
+/// A system error (from std::filesystem) in the words the file layer's messages
+/// use: in Chinese for the common causes, never the system's English text.
+std::string systemErrorText(const std::error_code& code);
+
 /// Paths are native paths; these convert to and from UTF-8 on every platform.
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 std::string pathToUtf8(const std::filesystem::path& path);
 
 /// “NAME”: a file as messages name it, by its name alone (the whole path when it has no name).
 std::string quotedFileName(const std::filesystem::path& path);
+
+/// The largest file the file layer reads: far more than any save file holds. A
+/// larger one is refused, its size named, before anything is allocated for it.
+inline constexpr std::uint64_t kLargestReadableFile = std::uint64_t{1} << 30;
+
+// Every read below refuses, before reading a byte, anything that isn't a regular
+// file (a named pipe, a device, a socket) and a file over kLargestReadableFile.
 
 /// The whole contents of a file; empty when it can't be read or is empty.
 ByteString readWholeFile(const std::filesystem::path& path);
@@ -62,10 +76,55 @@ Status replaceFile(const std::filesystem::path& target, const ByteString& bytes)
 /// failed (the replace then fails at its write step).
 using PieceWriter = std::function<bool(std::string_view)>;
 
+/// What a replace is told of the file it replaces, beyond the new bytes.
+struct ReplaceGuard {
+    /// Asked right before the new file takes the old one's place, after it is
+    /// written and flushed, where the system can't hand back what it replaced:
+    /// false stops the replace with Step::FileChanged and nothing is replaced.
+    std::function<bool()> stillAsSeen;
+    /// Where the system exchanges the two files (renameat2 on Linux, ReplaceFileW
+    /// with a backup name on Windows), handed the file that was replaced, whole
+    /// under a name of its own, right after the exchange: a file other than the one
+    /// the caller knew is another program's version. An error keeps that file where
+    /// it is and is the replace's; otherwise the file is removed afterwards.
+    std::function<Status(const std::filesystem::path& replaced)> onReplaced;
+    /// Where a rename would split a file with other names (hard links) or give it
+    /// an owner or group this user can't set back, write the new bytes into the
+    /// file itself instead (flushed; the caller reads them back). Only for a file
+    /// whose old contents are safe elsewhere: `safeCopy` names where, for the
+    /// message when the writing fails.
+    bool inPlaceWhereNeeded = false;
+    std::string safeCopy;
+    /// For a copy of another file (a .bak, a history version): the new file gets
+    /// that file's permission bits, never wider than a new file's usual ones.
+    std::filesystem::path permissionsFrom;
+};
+
 /// replaceFile for bytes that come piece by piece (a copy of another file, never
 /// held whole): `produce` writes them through the writer it is handed. When it
 /// returns an error, nothing is replaced, the temporary file is removed and its
 /// error is the replace's.
-Status replaceFileWith(const std::filesystem::path& target, const std::function<Status(const PieceWriter&)>& produce);
+Status replaceFileWith(const std::filesystem::path& target, const std::function<Status(const PieceWriter&)>& produce,
+                       const ReplaceGuard& guard = {});
+
+/// An exclusive advisory lock on a lock file (created when missing), held while
+/// the object lives: flock on POSIX, LockFileEx on Windows. Another holder is
+/// waited for up to `patience`.
+class FileLock {
+public:
+    FileLock() = default;
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+    /// The lock, or why it couldn't be had (Step::Lock), naming `lockedFor`.
+    static Result<FileLock> acquire(const std::filesystem::path& lockFile, const std::filesystem::path& lockedFor,
+                                    std::chrono::milliseconds patience);
+
+private:
+    std::intptr_t handle_ = -1;
+};
 
 }  // namespace sg8

@@ -4,6 +4,7 @@
 
 #include "data/file_io.h"
 
+#include <cstdint>
 #include <string>
 
 namespace sg8 {
@@ -25,13 +26,32 @@ struct SystemReason {
         ReadOnlyDisk,
         PathTooLong,
         IsFolder,
+        NotRegularFile,   ///< systemText says what it is instead
+        TooLarge,         ///< systemText holds the size in bytes
+        OwnedByAnother,
+        NameTaken,        ///< something of that name is already there   ///< a file that belongs to another user and isn't writable for this one
     };
     Cause cause = Cause::Other;
-    std::string systemText;  ///< the system's own words, for Cause::Other
+    std::string systemText;  ///< the system's own words, for Cause::Other (see the causes for others)
     long code = 0;           ///< errno or the Windows error code
 
     static SystemReason of(Cause cause) { return SystemReason{cause, {}, 0}; }
 };
+
+/// The reason in the words the messages use.
+std::string reasonText(const SystemReason& reason);
+
+/// The reason a file can't be read as a save: not a regular file, or larger
+/// than kLargestReadableFile; Cause::Other when it can be.
+SystemReason unreadableKind(bool regular, const char* whatInstead, std::uint64_t size);
+
+/// ".sg8-<16 hex digits>.tmp": the fixed-length name of a temporary file that a
+/// replace writes beside its target, whatever the target's name.
+std::filesystem::path temporaryName();
+
+/// How long a replace retries, on Windows, while another program (an antivirus,
+/// an indexer) holds the fresh file for a moment.
+inline constexpr int kReplaceRetries = 6;
 
 // The file layer's messages, built here for every platform. Each names the file
 // the caller named (never a temporary beside it) by its name alone.
@@ -49,12 +69,21 @@ Error notDurableError(const std::filesystem::path& target, const SystemReason& r
 Error keptTemporaryError(const std::filesystem::path& target, const std::filesystem::path& temporary,
                          const SystemReason& reason);
 
-/// ".NAME.<16 hex digits>.tmp": the temporary file that replacing `target` writes beside it.
-std::filesystem::path temporaryNameFor(const std::filesystem::path& target);
+/// Replacing in place failed part way: the file's old contents are in `safeCopy`.
+Error inPlaceError(IoStep step, const std::filesystem::path& target, const SystemReason& reason,
+                   const std::string& safeCopy);
 
-/// Removes the temporary files of `target` that a killed save left beside it more
-/// than an hour ago. Another file's temporaries and anything else are left alone;
-/// a file that can't be removed is left too.
+/// The file another program put in place of the target was exchanged out and
+/// could not be kept; it stays at `replaced`.
+Error replacedKeptError(const std::filesystem::path& target, const std::filesystem::path& replaced, Error why);
+
+/// The lock that keeps two saves of `lockedFor` apart couldn't be had: `busy`
+/// when another save held it all the while.
+Error lockError(const std::filesystem::path& lockedFor, const std::filesystem::path& lockFile,
+                const SystemReason& reason, bool busy);
+
+/// Removes the temporary files that killed saves left beside `target` more than
+/// an hour ago. Anything else is left alone; a file that can't be removed is left too.
 void removeStaleTemporaries(const std::filesystem::path& target);
 
 }  // namespace sg8

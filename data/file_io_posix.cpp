@@ -7,9 +7,15 @@
 #include <cstring>
 #include <memory>
 #include <fcntl.h>
+#include <grp.h>
 #include <new>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace sg8 {
 namespace {
@@ -47,7 +53,9 @@ SystemReason systemReason(int code)
     case EROFS: return {Cause::ReadOnlyDisk, {}, code};
     case ENAMETOOLONG: return {Cause::PathTooLong, {}, code};
     case EISDIR: return {Cause::IsFolder, {}, code};
-    default: return {Cause::Other, std::strerror(code), code};
+    case EEXIST: return {Cause::NameTaken, {}, code};
+    // Anything rarer by its number: the system's own text is English.
+    default: return {Cause::Other, {}, code};
     }
 }
 
@@ -90,16 +98,33 @@ fs::path resolveTarget(const fs::path& target)
 
 namespace {
 
-// Opens the file for reading; `size` is what it says of its size (0 when unknown).
+const char* kindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode)) return "命名管道";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "设备文件";
+    if (S_ISSOCK(mode)) return "套接字";
+    return "特殊文件";
+}
+
+// Opens the file for reading; `size` is what it says of its size. Only a regular
+// file of a size a save could have is opened: the open itself doesn't wait (a
+// named pipe with no writer would hold it for ever), and nothing is read before
+// the kind and size are known.
 Status openForReading(const fs::path& path, FileDescriptor& fd, std::size_t& size)
 {
     if (path.empty()) return readError(IoStep::OpenForReading, path, SystemReason::of(SystemReason::Cause::NoName));
-    fd.reset(guarded(IoStep::OpenForReading, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
+    fd.reset(guarded(IoStep::OpenForReading,
+                     [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }));
     if (fd.get() < 0) return readError(IoStep::OpenForReading, path, systemReason(errno));
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return readError(IoStep::Read, path, systemReason(errno));
     if (S_ISDIR(info.st_mode)) return readError(IoStep::Read, path, systemReason(EISDIR));
-    size = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    const SystemReason refused =
+        unreadableKind(S_ISREG(info.st_mode), kindOf(info.st_mode), static_cast<std::uint64_t>(info.st_size));
+    if (refused.cause != SystemReason::Cause::Other) return readError(IoStep::OpenForReading, path, refused);
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    size = static_cast<std::size_t>(info.st_size);
     return Status();
 }
 
@@ -113,9 +138,12 @@ Status readPieces(const fs::path& path, OnPiece onPiece)
 
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     const std::unique_ptr<char[]> buffer(new char[kPiece]);
+    std::uint64_t total = 0;
     for (;;) {
         const ssize_t n = guarded(IoStep::Read, [&] { return ::read(fd.get(), buffer.get(), kPiece); });
         if (n < 0) return readError(IoStep::Read, path, systemReason(errno));
+        total += static_cast<std::uint64_t>(n);
+        if (total > kLargestReadableFile) return readError(IoStep::Read, path, unreadableKind(true, "", total));
         if (n == 0 || !onPiece(std::string_view(buffer.get(), static_cast<std::size_t>(n)))) break;
     }
     return Status();
@@ -148,6 +176,11 @@ Result<ByteString> readFile(const fs::path& path)
         if (n < 0) return readError(IoStep::Read, path, systemReason(errno));
         if (n == 0) break;
         filled += static_cast<std::size_t>(n);
+        // A file that grows while it is read is bounded like one that is large to begin with.
+        if (filled > kLargestReadableFile) {
+            return readError(IoStep::Read, path,
+                             unreadableKind(true, "", static_cast<std::uint64_t>(filled)));
+        }
         want = contents.size() - filled;
         if (want == 0) want = std::max<std::size_t>(filled, 1 << 16);
     }
@@ -197,10 +230,129 @@ bool moveFile(const fs::path& from, const fs::path& to)
     return true;
 }
 
-Status replaceFileWith(const fs::path& requested, const std::function<Status(const PieceWriter&)>& produce)
+namespace {
+
+// Copies the extended attributes (and with them the ACLs) of the file at `from`
+// onto the open file; those this user may not set are left out.
+void copyExtendedAttributes(const fs::path& from, int to)
+{
+    const ssize_t listSize = ::listxattr(from.c_str(), nullptr, 0);
+    if (listSize <= 0) return;
+    std::vector<char> names(static_cast<std::size_t>(listSize));
+    const ssize_t listed = ::listxattr(from.c_str(), names.data(), names.size());
+    if (listed <= 0) return;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(listed);) {
+        const char* name = names.data() + at;
+        at += std::strlen(name) + 1;
+        const ssize_t valueSize = ::getxattr(from.c_str(), name, nullptr, 0);
+        if (valueSize < 0) continue;
+        std::vector<char> value(static_cast<std::size_t>(valueSize));
+        const ssize_t got = ::getxattr(from.c_str(), name, value.data(), value.size());
+        if (got >= 0) ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0);
+    }
+}
+
+bool isMemberOf(gid_t group)
+{
+    if (group == ::getegid()) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int listed = ::getgroups(count, groups.data());
+    return listed > 0 && std::find(groups.begin(), groups.begin() + listed, group) != groups.begin() + listed;
+}
+
+// Whether a new file renamed over this one would lose something: another name of
+// it (a hard link keeps the old bytes) or an owner or group this user can't give
+// the new file.
+bool renameWouldLose(const struct stat& old)
+{
+    if (old.st_nlink > 1) return true;
+    if (::geteuid() == 0) return false;
+    return old.st_uid != ::geteuid() || !isMemberOf(old.st_gid);
+}
+
+bool unsupported(int code)
+{
+    return code == EINVAL || code == ENOSYS || code == EOPNOTSUPP || code == ENOTTY;
+}
+
+// Writes the new bytes into the file itself: for a file a rename would split
+// from its other names or give away. The caller has its old contents safe.
+Status writeInPlace(const fs::path& requested, const fs::path& target,
+                    const std::function<Status(const PieceWriter&)>& produce, const ReplaceGuard& guard)
+{
+    if (guard.stillAsSeen && !guard.stillAsSeen()) {
+        Error changed;
+        changed.step = Step::FileChanged;
+        changed.message = quotedFileName(requested) + " 在写入前被改动";
+        return changed;
+    }
+    FileDescriptor fd(guarded(IoStep::WriteInPlace, [&] { return ::open(target.c_str(), O_WRONLY | O_CLOEXEC); }));
+    if (fd.get() < 0) return writeError(IoStep::WriteInPlace, requested, systemReason(errno));
+    int writeFault = 0;
+    std::uint64_t written = 0;
+    const PieceWriter write = [&](std::string_view piece) {
+        if (writeFault == 0 && writeAll(fd.get(), piece)) {
+            written += piece.size();
+            return true;
+        }
+        if (writeFault == 0) writeFault = errno != 0 ? errno : EIO;
+        return false;
+    };
+    Status produced = produce(write);
+    if (writeFault != 0) return inPlaceError(IoStep::Write, requested, systemReason(writeFault), guard.safeCopy);
+    if (!produced) return inPlaceError(IoStep::Write, requested, SystemReason::of(SystemReason::Cause::Other), guard.safeCopy);
+    if (guarded(IoStep::WriteInPlace, [&] { return ::ftruncate(fd.get(), static_cast<off_t>(written)); }) != 0) {
+        return inPlaceError(IoStep::WriteInPlace, requested, systemReason(errno), guard.safeCopy);
+    }
+    if (guarded(IoStep::Flush, [&] { return ::fsync(fd.get()); }) != 0) {
+        return inPlaceError(IoStep::Flush, requested, systemReason(errno), guard.safeCopy);
+    }
+    int closed = ::close(fd.release());
+    if (closed == 0 && (errno = injectedFault(IoStep::Close)) != 0) closed = -1;
+    if (closed != 0) return inPlaceError(IoStep::Close, requested, systemReason(errno), guard.safeCopy);
+    return Status();
+}
+
+Status writeIntoNode(const fs::path& requested, const fs::path& target,
+                     const std::function<Status(const PieceWriter&)>& produce)
+{
+    FileDescriptor fd(
+        guarded(IoStep::Write, [&] { return ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY); }));
+    if (fd.get() < 0) return writeError(IoStep::Write, requested, systemReason(errno));
+    int writeFault = 0;
+    Status produced = produce([&](std::string_view piece) {
+        if (writeFault == 0 && writeAll(fd.get(), piece)) return true;
+        if (writeFault == 0) writeFault = errno != 0 ? errno : EIO;
+        return false;
+    });
+    if (writeFault != 0) return writeError(IoStep::Write, requested, systemReason(writeFault));
+    return produced;
+}
+
+Error changedBeforeReplace(const fs::path& requested)
+{
+    Error changed;
+    changed.step = Step::FileChanged;
+    changed.message = quotedFileName(requested) + " 在替换前被改动";
+    return changed;
+}
+
+}  // namespace
+
+Status replaceFileWith(const fs::path& requested, const std::function<Status(const PieceWriter&)>& produce,
+                       const ReplaceGuard& guard)
 {
     if (requested.empty()) {
         return writeError(IoStep::CreateTemporary, requested, SystemReason::of(SystemReason::Cause::NoName));
+    }
+    // A device or a named pipe (-o /dev/stdout) is written into as it is: replacing
+    // it would put a regular file in place of the system's node. The system
+    // follows the links (/dev/stdout names a descriptor, not a path).
+    struct stat node {};
+    if (::stat(requested.c_str(), &node) == 0 && !S_ISREG(node.st_mode) && !S_ISDIR(node.st_mode)) {
+        return writeIntoNode(requested, requested, produce);
     }
     const fs::path target = resolveTarget(requested);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -210,14 +362,23 @@ Status replaceFileWith(const fs::path& requested, const std::function<Status(con
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return writeError(IoStep::CreateTemporary, requested, systemReason(EISDIR));
     // A file its user made read-only is not replaced behind their back (nor is it on Windows).
-    if (existed && ((old.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES))) {
+    if (existed && (old.st_mode & 0222) == 0) {
         return writeError(IoStep::Rename, requested, SystemReason::of(SystemReason::Cause::ReadOnlyFile));
+    }
+    if (existed && ::access(target.c_str(), W_OK) != 0 && errno == EACCES) {
+        const bool another = old.st_uid != ::geteuid();
+        return writeError(IoStep::Rename, requested,
+                          SystemReason::of(another ? SystemReason::Cause::OwnedByAnother
+                                                   : SystemReason::Cause::ReadOnlyFile));
+    }
+    if (existed && guard.inPlaceWhereNeeded && renameWouldLose(old)) {
+        return writeInPlace(requested, target, produce, guard);
     }
 
     fs::path temporary;
     FileDescriptor fd;
     for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
-        temporary = folder / temporaryNameFor(target);
+        temporary = folder / temporaryName();
         fd.reset(guarded(IoStep::CreateTemporary, [&] {
             return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         }));
@@ -241,18 +402,60 @@ Status replaceFileWith(const fs::path& requested, const std::function<Status(con
         ::unlink(temporary.c_str());
         return produced;
     }
-    if (existed) {
-        ::fchmod(fd.get(), old.st_mode & 07777);
-        // Keeping the owner works only for root; others keep their own.
+    struct stat source {};
+    if (!guard.permissionsFrom.empty() && ::stat(guard.permissionsFrom.c_str(), &source) == 0) {
+        // A copy is never readable by more users than the file it copies.
+        struct stat fresh {};
+        if (::fstat(fd.get(), &fresh) == 0) ::fchmod(fd.get(), fresh.st_mode & source.st_mode & 0777);
+    } else if (existed) {
+        // The owner first: changing it clears a setuid bit that the mode then sets
+        // again. Keeping the owner works only for root; others keep their own.
         [[maybe_unused]] const int ignored = ::fchown(fd.get(), old.st_uid, old.st_gid);
+        ::fchmod(fd.get(), old.st_mode & 07777);
+        copyExtendedAttributes(target, fd.get());
     }
     if (guarded(IoStep::Flush, [&] { return ::fsync(fd.get()); }) != 0) return fail(IoStep::Flush, errno);
     // close is never retried: the descriptor is gone whatever it answers.
     int closed = ::close(fd.release());
     if (closed == 0 && (errno = injectedFault(IoStep::Close)) != 0) closed = -1;
     if (closed != 0) return fail(IoStep::Close, errno);
-    if (guarded(IoStep::Rename, [&] { return ::rename(temporary.c_str(), target.c_str()); }) != 0) {
-        return fail(IoStep::Rename, errno);
+
+    // The new file takes the old one's place. Where the file system can, the two
+    // are exchanged atomically, so that the old one (or whatever another program
+    // put there meanwhile) stays whole under the temporary name to be looked at.
+    // A file that wasn't there must still not be: a new one is never put over one
+    // that another program made meanwhile.
+    bool exchanged = false;
+    int renamed = -1;
+    if (existed) {
+        renamed = guarded(IoStep::Rename, [&] {
+            return ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+        });
+        exchanged = renamed == 0;
+    } else {
+        renamed = guarded(IoStep::Rename, [&] {
+            return ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+        });
+        if (renamed != 0 && errno == EEXIST) {
+            ::unlink(temporary.c_str());
+            return changedBeforeReplace(requested);
+        }
+    }
+    if (renamed != 0 && (unsupported(errno) || (existed && errno == ENOENT))) {
+        // No exchange here (or the old file is gone): the last look comes right before the rename.
+        if (guard.stillAsSeen && !guard.stillAsSeen()) {
+            ::unlink(temporary.c_str());
+            return changedBeforeReplace(requested);
+        }
+        renamed = guarded(IoStep::Rename, [&] { return ::rename(temporary.c_str(), target.c_str()); });
+    }
+    if (renamed != 0) return fail(IoStep::Rename, errno);
+
+    if (exchanged) {
+        // The temporary name now holds the file that was replaced.
+        Status looked = guard.onReplaced ? guard.onReplaced(temporary) : Status();
+        if (!looked) return replacedKeptError(requested, temporary, std::move(looked).error());
+        ::unlink(temporary.c_str());
     }
 
     // The new file is in place; syncing the folder makes the rename itself durable.
@@ -263,6 +466,46 @@ Status replaceFileWith(const fs::path& requested, const std::function<Status(con
     }
     removeStaleTemporaries(target);
     return Status();
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept
+{
+    if (this != &other) {
+        if (handle_ >= 0) ::close(static_cast<int>(handle_));
+        handle_ = std::exchange(other.handle_, -1);
+    }
+    return *this;
+}
+
+FileLock::~FileLock()
+{
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));  // closing releases the lock
+}
+
+Result<FileLock> FileLock::acquire(const fs::path& lockFile, const fs::path& lockedFor, std::chrono::milliseconds patience)
+{
+    FileDescriptor fd(guarded(IoStep::Lock, [&] {
+        return ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    }));
+    if (fd.get() < 0) return lockError(lockedFor, lockFile, systemReason(errno), false);
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (guarded(IoStep::Lock, [&] { return ::flock(fd.get(), LOCK_EX | LOCK_NB); }) == 0) break;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp) {
+            return lockError(lockedFor, lockFile, systemReason(errno), errno == EWOULDBLOCK);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    FileLock lock;
+    lock.handle_ = fd.release();
+    return lock;
+}
+
+std::string systemErrorText(const std::error_code& code)
+{
+    return reasonText(systemReason(code.value()));
 }
 
 Status replaceFile(const fs::path& target, const ByteString& bytes)

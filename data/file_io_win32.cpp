@@ -95,6 +95,8 @@ SystemReason systemReason(DWORD code)
     case ERROR_USER_MAPPED_FILE: return {Cause::InUse, {}, number};
     case ERROR_WRITE_PROTECT: return {Cause::ReadOnlyDisk, {}, number};
     case ERROR_FILENAME_EXCED_RANGE: return {Cause::PathTooLong, {}, number};
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return {Cause::NameTaken, {}, number};
     default: return {Cause::Other, systemText(code), number};
     }
 }
@@ -147,16 +149,26 @@ Status readPieces(const fs::path& path, OnSize onSize, OnPiece onPiece)
         }
         return readError(IoStep::OpenForReading, path, systemReason(code));
     }
+    // Only a file on a disk of a size a save could have: a pipe, the console or a
+    // device is refused before a byte is read.
     LARGE_INTEGER size{};
-    onSize(GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) : 0);
+    const bool onDisk = GetFileType(file.get()) == FILE_TYPE_DISK;
+    if (onDisk && !GetFileSizeEx(file.get(), &size)) size.QuadPart = 0;
+    const SystemReason refused =
+        unreadableKind(onDisk, "管道或设备", static_cast<std::uint64_t>(size.QuadPart > 0 ? size.QuadPart : 0));
+    if (refused.cause != SystemReason::Cause::Other) return readError(IoStep::OpenForReading, path, refused);
+    onSize(size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) : 0);
 
     constexpr DWORD kPiece = DWORD{1} << 20;
     const std::unique_ptr<char[]> buffer(new char[kPiece]);
+    std::uint64_t total = 0;
     for (;;) {
         DWORD n = 0;
         if (!guarded(IoStep::Read, [&] { return ReadFile(file.get(), buffer.get(), kPiece, &n, nullptr) != 0; })) {
             return readError(IoStep::Read, path, systemReason(GetLastError()));
         }
+        total += n;
+        if (total > kLargestReadableFile) return readError(IoStep::Read, path, unreadableKind(true, "", total));
         if (n == 0 || !onPiece(std::string_view(buffer.get(), n))) break;
     }
     return Status();
@@ -215,10 +227,44 @@ bool moveFile(const fs::path& from, const fs::path& to)
     return true;
 }
 
-Status replaceFileWith(const fs::path& target, const std::function<Status(const PieceWriter&)>& produce)
+namespace {
+
+// Whether a failed replace may go through when tried again a moment later: an
+// antivirus or an indexer opens a fresh file for a moment and holds it.
+bool passing(DWORD code)
+{
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_ACCESS_DENIED ||
+           code == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+}
+
+Error changedBeforeReplace(const fs::path& target)
+{
+    Error changed;
+    changed.step = Step::FileChanged;
+    changed.message = quotedFileName(target) + " 在替换前被改动";
+    return changed;
+}
+
+}  // namespace
+
+Status replaceFileWith(const fs::path& target, const std::function<Status(const PieceWriter&)>& produce,
+                       const ReplaceGuard& guard)
 {
     if (target.empty()) {
         return writeError(IoStep::CreateTemporary, target, SystemReason::of(SystemReason::Cause::NoName));
+    }
+    // A device or a pipe (NUL, CON, \\.\pipe\…) is written into as it is: it can't be replaced.
+    if (FileHandle node(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        node.valid() && GetFileType(node.get()) != FILE_TYPE_DISK) {
+        DWORD writeFault = 0;
+        Status produced = produce([&](std::string_view piece) {
+            if (writeFault == 0 && writeAll(node.get(), piece)) return true;
+            if (writeFault == 0) writeFault = GetLastError() != 0 ? GetLastError() : ERROR_WRITE_FAULT;
+            return false;
+        });
+        if (writeFault != 0) return writeError(IoStep::Write, target, systemReason(writeFault));
+        return produced;
     }
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -233,7 +279,7 @@ Status replaceFileWith(const fs::path& target, const std::function<Status(const 
     fs::path temporary;
     FileHandle file;
     for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
-        temporary = folder / temporaryNameFor(target);
+        temporary = folder / temporaryName();
         file.reset(openFile(IoStep::CreateTemporary, temporary, GENERIC_WRITE, 0, CREATE_NEW));
         if (!file.valid() && GetLastError() != ERROR_FILE_EXISTS) break;
     }
@@ -267,29 +313,103 @@ Status replaceFileWith(const fs::path& target, const std::function<Status(const 
         return fail(IoStep::Close, GetLastError());
     }
 
-    // ReplaceFileW keeps the old file's attributes and security; it fails when there
-    // is no old file, and MoveFileExW then puts the new one in place.
-    const bool replaced = guarded(IoStep::Rename, [&] {
-        if (const DWORD held = heldByAnother(target)) {
-            SetLastError(held);
-            return false;
-        }
-        return ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                            nullptr) ||
-               MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    });
+    // ReplaceFileW keeps the old file's attributes and security, and hands the file
+    // it replaced back under a name of its own, whatever another program put there
+    // meanwhile. Without an old file MoveFileExW puts the new one in place, never
+    // over a file made meanwhile. A program that holds the fresh file for a moment
+    // (an antivirus, an indexer) is waited for a little, as it lets go.
+    const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
+    const fs::path replacedName = folder / temporaryName();
+    DWORD code = 0;
+    bool replaced = false;
+    for (int attempt = 0; attempt <= kReplaceRetries && !replaced; ++attempt) {
+        if (attempt > 0) Sleep(static_cast<DWORD>(10 << attempt));  // 20 ms, 40 ms … 640 ms: 1.3 s in all
+        replaced = guarded(IoStep::Rename, [&] {
+            if (!existed) return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+            if (const DWORD held = heldByAnother(target)) {
+                SetLastError(held);
+                return false;
+            }
+            return ReplaceFileW(target.c_str(), temporary.c_str(), replacedName.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                nullptr, nullptr) != 0;
+        });
+        code = replaced ? 0 : GetLastError();
+        if (!replaced && !passing(code)) break;
+    }
     if (!replaced) {
-        const DWORD code = GetLastError();
-        // ReplaceFileW can fail after the old file is gone; the new bytes are then
-        // only in the temporary file, which is kept and named.
-        if (attributes != INVALID_FILE_ATTRIBUTES && GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        if (!existed && (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS)) {
+            DeleteFileW(temporary.c_str());
+            return changedBeforeReplace(target);
+        }
+        if (existed && (code == ERROR_FILE_NOT_FOUND || code == ERROR_UNABLE_TO_REMOVE_REPLACED) &&
+            GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES && guard.stillAsSeen && !guard.stillAsSeen()) {
+            DeleteFileW(temporary.c_str());
+            return changedBeforeReplace(target);
+        }
+        // ReplaceFileW can fail after the old file was moved to the backup name:
+        // it goes back first. When the target is gone all the same, the new bytes
+        // are only in the temporary file, which is kept and named.
+        if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            MoveFileExW(replacedName.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        }
+        if (existed && GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
             GetFileAttributesW(temporary.c_str()) != INVALID_FILE_ATTRIBUTES) {
             return keptTemporaryError(target, temporary, systemReason(code));
         }
         return fail(IoStep::Rename, code);
     }
+    if (existed) {
+        Status looked = guard.onReplaced ? guard.onReplaced(replacedName) : Status();
+        if (!looked) return replacedKeptError(target, replacedName, std::move(looked).error());
+        DeleteFileW(replacedName.c_str());
+    }
     removeStaleTemporaries(target);
     return Status();
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept
+{
+    if (this != &other) {
+        if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+        handle_ = std::exchange(other.handle_, -1);
+    }
+    return *this;
+}
+
+FileLock::~FileLock()
+{
+    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));  // closing releases the lock
+}
+
+Result<FileLock> FileLock::acquire(const fs::path& lockFile, const fs::path& lockedFor, std::chrono::milliseconds patience)
+{
+    FileHandle file(openFile(IoStep::Lock, lockFile, GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_ALWAYS));
+    if (!file.valid()) return lockError(lockedFor, lockFile, systemReason(GetLastError()), false);
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        OVERLAPPED at{};
+        if (guarded(IoStep::Lock, [&] {
+                return LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+            })) {
+            break;
+        }
+        const DWORD code = GetLastError();
+        if (code != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= giveUp) {
+            return lockError(lockedFor, lockFile, systemReason(code), code == ERROR_LOCK_VIOLATION);
+        }
+        Sleep(20);
+    }
+    FileLock lock;
+    lock.handle_ = reinterpret_cast<std::intptr_t>(file.release());
+    return lock;
+}
+
+std::string systemErrorText(const std::error_code& code)
+{
+    return reasonText(systemReason(static_cast<DWORD>(code.value())));
 }
 
 Status replaceFile(const fs::path& target, const ByteString& bytes)

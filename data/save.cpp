@@ -42,6 +42,17 @@ bool stillAsSeen(const std::filesystem::path& path, const FileIdentity& seen)
     return read && read->sameContents(seen);
 }
 
+// Whether a file of this name can exist at all: its name within the file system's
+// limit (255 bytes; 255 UTF-16 units on Windows).
+bool nameFits(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    return path.filename().wstring().size() <= 255;
+#else
+    return path.filename().native().size() <= 255;
+#endif
+}
+
 // The safe save of bytes that have been checked: the steps after the check. The
 // old file is copied into the history (and to .bak) piece by piece, so that it is
 // never held beside the new bytes and the generals.
@@ -52,6 +63,21 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
     SaveOutcome outcome;
     const std::string untouched = "原存档文件未改动。";
     std::error_code ec;
+    if (backup == Backup::Yes && !nameFits(backupPathFor(path))) {
+        return saveError("无法备份：备份文件名" + quotedFileName(backupPathFor(path)) +
+                             "超出了文件名长度的上限（255 字节），这样的文件无法存在。可不备份为 .bak 再保存"
+                             "（原文件仍会存入备份历史）。未保存，" + untouched,
+                         Step::Backup);
+    }
+
+    // Two saves of one file take turns: the second then finds the file the first
+    // wrote, and refuses it below as changed.
+    Result<FileLock> lock = lockSavesOf(path);
+    if (!lock) {
+        Error error = lock.error();
+        error.message += "。未保存，" + untouched;
+        return error;
+    }
 
     // What the file is now. A stamp that still is the one the caller knows vouches
     // for the contents; otherwise they are read. Either way, the copy into the
@@ -83,7 +109,9 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
         outcome.keptVersion = kept.value();
 
         if (backup == Backup::Yes) {
-            if (Status copied = replaceFileWith(backupPathFor(path), copyOfFileAsSeen(path, seen)); !copied) {
+            ReplaceGuard copy;
+            copy.permissionsFrom = path;
+            if (Status copied = replaceFileWith(backupPathFor(path), copyOfFileAsSeen(path, seen), copy); !copied) {
                 if (isFileChangedError(copied.error())) return fileChangedError(path, untouched);
                 return saveError("备份失败：" + copied.error().message + "。未保存，" + untouched, Step::Backup);
             }
@@ -94,20 +122,47 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
     }
     outcome.originalMissing = !exists;
 
-    // Checked again right before the replace: the game may have written meanwhile.
+    // A change made before the new file is written is refused outright; one made
+    // after that is caught by the replace itself below.
     if (!stillAsSeen(path, seen)) return fileChangedError(path, untouched);
+
+    ReplaceGuard guard;
+    // Where the files can't be exchanged: checked again after the new file is
+    // written and flushed, right before the rename, for the game may write meanwhile.
+    guard.stillAsSeen = [&] { return stillAsSeen(path, seen); };
+    // Where they are: what was replaced is the file the save copied, or another
+    // program's version, which is kept in the history as well.
+    guard.onReplaced = [&](const std::filesystem::path& replaced) -> Status {
+        if (stillAsSeen(replaced, seen)) return Status();
+        Result<FileIdentity> theirs = readFileIdentity(replaced);
+        if (!theirs) return theirs.error();
+        Result<std::filesystem::path> kept = keepCopyInHistory(path, replaced, theirs.value());
+        if (!kept) return kept.error();
+        outcome.overwrittenVersion = kept->empty() ? newestBackupVersion(path) : kept.value();
+        return Status();
+    };
+    const std::filesystem::path safeVersion = outcome.keptVersion.empty() ? newestBackupVersion(path) : outcome.keptVersion;
+    guard.inPlaceWhereNeeded = exists && !safeVersion.empty();
+    guard.safeCopy = "备份历史的 " + pathToUtf8(safeVersion);
 
     // What is written is hashed as it goes, to be compared with what reads back.
     ContentHash written;
-    const Status replaced = replaceFileWith(path, [&](const PieceWriter& write) {
-        return newBytes([&](std::string_view piece) {
-            written.add(piece);
-            return write(piece);
-        });
-    });
+    const Status replaced = replaceFileWith(
+        path,
+        [&](const PieceWriter& write) {
+            return newBytes([&](std::string_view piece) {
+                written.add(piece);
+                return write(piece);
+            });
+        },
+        guard);
     if (!replaced) {
+        if (isFileChangedError(replaced.error())) return fileChangedError(path, untouched);
         Error error = replaced.error();
-        if (error.step != Step::SyncFolder) error.message += "。" + untouched;
+        // Past these steps the file is no longer the old one.
+        if (error.step != Step::SyncFolder && error.step != Step::WriteInPlace && error.step != Step::History) {
+            error.message += "。" + untouched;
+        }
         return error;
     }
 
@@ -116,7 +171,8 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
     if (!readBack || readBack->size != written.size() || readBack->hash != written.value()) {
         return saveError("保存后读回校验失败：" +
                              (readBack ? std::string("内容与写入的不一致") : readBack.error().message) +
-                             (outcome.backupMade ? "。原文件已备份为 " + pathToUtf8(backupPathFor(path)) : ""),
+                             (outcome.backupMade ? "。原文件已备份为 " + pathToUtf8(backupPathFor(path)) : "") +
+                             (safeVersion.empty() ? "" : "。原文件的内容在备份历史的 " + pathToUtf8(safeVersion) + " 中"),
                          Step::ReadBack);
     }
     outcome.written = readBack.value();
@@ -182,6 +238,12 @@ Result<SaveOutcome> saveSaveFile(Model& model, Backup backup, IfChanged ifChange
     Result<SaveOutcome> saved = saveGeneralsTo(model.savePath, model.generals, model.trailerValue, backup, expected);
     if (saved) model.fileIdentity = saved->written;
     return saved;
+}
+
+std::string overwrittenVersionMessage(const std::filesystem::path& path, const SaveOutcome& outcome)
+{
+    return "已保存" + quotedFileName(path) + "，但保存的一瞬间发现它刚被其他程序改写过（游戏是否正在运行？）："
+           "改写后的内容没有丢失，已存入备份历史：" + pathToUtf8(outcome.overwrittenVersion) + "，可从备份历史恢复。";
 }
 
 bool isFileChangedError(const Error& error)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace sg8 {
 
@@ -25,6 +26,10 @@ struct SaveOutcome {
     bool originalMissing = false;   ///< there was no file at the path: nothing to back up
     std::filesystem::path keptVersion;  ///< the old file's version in the history; empty when none was needed
     FileIdentity written;           ///< what the file is now
+    /// Another program's version of the file, found in its place at the very
+    /// moment it was replaced and kept in the history here; empty when the file
+    /// replaced was the one the save expected. The callers say so.
+    std::filesystem::path overwrittenVersion;
 };
 
 /// <path>.bak: the whole file name stays in front of the suffix.
@@ -32,12 +37,18 @@ std::filesystem::path backupPathFor(const std::filesystem::path& path);
 
 /// Writes generals and trailing value to `path`, so that no failure loses the
 /// file that was there. In this order: the bytes are encoded and checked to load
-/// back to the same generals; the old file is copied, piece by piece and checked
-/// to be what the save found, into its backup history (backup_history.h) and on
-/// Backup::Yes to <path>.bak; then, right before the file is replaced atomically,
-/// the save checks that the file on disk is still what it found; last the new
-/// file is read back and the history pruned. A failed step stops the save with
-/// the old file in place. The old file is never held whole beside the new bytes.
+/// back to the same generals; the save takes the lock that keeps two saves of the
+/// file apart (in its history folder); the old file is copied, piece by piece and
+/// checked to be what the save found, into its backup history (backup_history.h)
+/// and on Backup::Yes to <path>.bak; then the new file, written and flushed beside
+/// it, is exchanged with the old one atomically, and what was replaced is looked
+/// at: another program's version (the game wrote meanwhile) is kept in the
+/// history too (SaveOutcome::overwrittenVersion). Where the system can't exchange
+/// files, the file on disk is checked right before the rename instead. A file
+/// with other names (hard links) or an owner or group this user can't set is
+/// written in place, its old contents safe in the history. Last the new file is
+/// read back and the history pruned. A failed step stops the save with the old
+/// file in place. The old file is never held whole beside the new bytes.
 ///
 /// `expected` is what the caller knows the file to be (its identity when it was
 /// loaded; an identity that doesn't exist for a file that wasn't there). When the
@@ -59,6 +70,10 @@ Result<SaveOutcome> saveBytesTo(const std::filesystem::path& path, const ByteStr
 /// written file's; nothing else of the model changes (the caller clears its
 /// unsaved mark).
 Result<SaveOutcome> saveSaveFile(Model& model, Backup backup, IfChanged ifChanged = IfChanged::Refuse);
+
+/// What the editor and sg8gen tell after a save that replaced another program's
+/// version (SaveOutcome::overwrittenVersion): where that version is kept.
+std::string overwrittenVersionMessage(const std::filesystem::path& path, const SaveOutcome& outcome);
 
 /// True for the error of a save that found the file changed since it was loaded.
 bool isFileChangedError(const Error& error);

@@ -5,6 +5,7 @@
 # caller: minimal containers and CI runners start with an empty environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/step.sh test
 
 # A UTF-8 locale (file names with Chinese characters), a temporary folder, and
 # Qt's offscreen platform for the window tests: no display needed.
@@ -18,5 +19,5 @@ ctest --test-dir build --output-on-failure --timeout 600 -j2
 for stage in scripts/test.d/*.sh; do
   [ -e "$stage" ] || continue
   echo "=== $(basename "$stage")"
-  bash "$stage"
+  bash "$stage" || { echo "test: stage $(basename "$stage") failed (its message is above)" >&2; exit 1; }
 done

@@ -4,6 +4,7 @@
 # through ctest. Any report stops the test that made it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/step.sh sanitizers
 started=$(date +%s)
 # Set here, not taken from the caller: a UTF-8 locale and a temporary folder.
 export LC_ALL=C.UTF-8 TMPDIR="${TMPDIR:-/tmp}"

@@ -6,6 +6,7 @@
 # stage and its input is kept in build-fuzz/ as crash-<target>-*.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/step.sh fuzz
 started=$(date +%s)
 seconds="${SG8_FUZZ_SECONDS:-60}"
 # Set here, not taken from the caller: a UTF-8 locale and a temporary folder.

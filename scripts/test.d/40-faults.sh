@@ -6,6 +6,7 @@
 # drive the saver of the main build in build/ (SG8_BUILD_DIR to use another).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/step.sh faults
 started=$(date +%s)
 # Set here, not taken from the caller: a UTF-8 locale and a temporary folder.
 export LC_ALL=C.UTF-8 TMPDIR="${TMPDIR:-/tmp}"

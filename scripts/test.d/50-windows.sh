@@ -6,6 +6,7 @@
 #   bash scripts/test.d/50-windows.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/step.sh windows
 root=$PWD
 out=$root/build-win
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
@@ -43,22 +44,28 @@ if [ -f "$WINEPREFIX/system.reg" ] && ! wine64 cmd /c exit >/dev/null 2>&1; then
   mkdir -p "$WINEPREFIX"
 fi
 wineserver -p >/dev/null 2>&1 || true  # already running for this prefix
-wineboot >/dev/null 2>&1
+# The first boot of a new prefix can fail once on a fresh machine (Wine still
+# setting itself up): it is tried again once everything it started has ended.
+if ! try_step "first Wine boot" wineboot; then
+  echo "windows: trying the Wine boot again after wineserver -w" >&2
+  wineserver -w >/dev/null 2>&1 || true
+  step "Wine boot, second try" wineboot
+fi
 # Chinese captions draw with the CJK font installed on this machine.
 if ! grep -q '"Microsoft YaHei UI"="WenQuanYi Micro Hei"' "$WINEPREFIX/user.reg" 2>/dev/null; then
   for font in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft YaHei UI" SimSun; do
-    wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ /d "WenQuanYi Micro Hei" /f \
-      >/dev/null 2>&1
+    step "font replacement for $font" wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" \
+      /t REG_SZ /d "WenQuanYi Micro Hei" /f
   done
 fi
 
 # GoogleTest for Windows, from Debian's sources with the same toolchain.
 gtest=$out/googletest-install
 if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
-  cmake -S /usr/src/googletest -B "$out/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
-  cmake --build "$out/googletest" --parallel 2 >/dev/null
-  cmake --install "$out/googletest" >/dev/null
+  step "configure GoogleTest for Windows" cmake -S /usr/src/googletest -B "$out/googletest" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest"
+  step "build GoogleTest for Windows" cmake --build "$out/googletest" --parallel 2
+  step "install GoogleTest for Windows" cmake --install "$out/googletest"
 fi
 
 # CLI11 and nlohmann-json are header-only: their packages' CMake files, beside
@@ -116,14 +123,23 @@ wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
 # One Wine process for the whole suite: starting Wine takes seconds, a test milliseconds.
 (cd "$out/tests/ui" && DISPLAY=$display timeout 900 wine64 sg8window_tests.exe)
+# sg8gen's console output: Wine gives a console a screen buffer only on a display.
+(cd "$out/tests/windows" && DISPLAY=$display SG8_REQUIRE_CONSOLE=1 timeout 120 wine64 sg8windows_tests.exe \
+  --gtest_filter='ConsoleOutput.*')
 windowed=$SECONDS
 
-# What a Windows player downloads: the two programs and a short guide in Chinese.
-guide=$root/docs/guide.zh-CN.md
+# What a Windows player downloads: the two programs and a guide for Windows in
+# Chinese, plain text that every Notepad shows: UTF-8 with a byte-order mark (the
+# Notepad before Windows 10's 2019 update, and Wine's, take UTF-8 without one for
+# the ANSI code page) and Windows line ends.
+guide=$root/docs/windows-guide.zh-CN.txt
+if grep -nE '^#|\*\*|`|\]\(|^\|' "$guide"; then
+  echo "windows: $guide holds Markdown marks, which Notepad shows as they are" >&2
+  exit 1
+fi
 mkdir -p "$work/zip"
 cp "$out/sg8gen-editor.exe" "$out/sg8gen.exe" "$work/zip/"
-# Notepad reads it best with Windows line ends.
-sed 's/$/\r/' "$guide" >"$work/zip/使用说明.txt"
+{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$guide"; } >"$work/zip/使用说明.txt"
 rm -f "$out/sg8gen-windows-x64.zip"
 (cd "$work/zip" && zip -q -X "$out/sg8gen-windows-x64.zip" sg8gen-editor.exe sg8gen.exe 使用说明.txt)
 echo "windows: $out/sg8gen-windows-x64.zip: $(stat -c %s "$out/sg8gen-windows-x64.zip") bytes"

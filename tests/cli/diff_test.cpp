@@ -102,8 +102,8 @@ TEST(Diff, AFileThatCantBeReadOrAWrongCommandLineExitsTwo)
     } cases[] = {
         {"the second file missing", {"diff", "a.bytes", "missing.bytes"}, "“missing.bytes”"},
         {"the first file no save file", {"diff", "b.json", "a.bytes"}, "“b.json”"},
-        {"one file only", {"diff", "a.bytes"}, "B"},
-        {"three files", {"diff", "a.bytes", "a.bytes", "a.bytes"}, "a.bytes"},
+        {"one file only", {"diff", "a.bytes"}, "缺少 B"},
+        {"three files", {"diff", "a.bytes", "a.bytes", "a.bytes"}, "多余的参数：a.bytes"},
     };
     const auto before = snapshot(folder);
     for (const auto& c : cases) {

@@ -84,9 +84,16 @@ TEST(Exchange, CsvHasByteOrderMarkHeaderAndRfc4180Quoting)
     const Outcome run = sg8gen(folder, {"export", "a.bytes", "--format", "csv"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
+    // The sheet reads as the editor does: its labels, the key where it shows none.
+    ASSERT_TRUE(run.out.starts_with("\xEF\xBB\xBFid,姓,名,字号,列传,头像ID,立绘代码,模型代码,模型头盔,模型左肩,模型右肩,"
+                                    "武器类型,性别,对话风格,语音,关系,义理,出生年,寿命,体力,武力,智力,opaque22,战技一,"
+                                    "opaque24,战技二,战技三,军师技,opaque28,opaque29,特技一,特技二,管理,务农,经商,技工,"
+                                    "辅臣特性,opaque37,opaque38,opaque39\r\n"))
+        << run.out.substr(0, 200);
+    const Outcome english = sg8gen(folder, {"export", "a.bytes", "--format", "csv", "--keys", "en"});
     std::string header = "\xEF\xBB\xBF";
     for (const FieldInfo& field : kFields) header += std::string(field.index ? "," : "") + std::string(field.name);
-    ASSERT_TRUE(run.out.starts_with(header + "\r\n")) << run.out.substr(0, 200);
+    EXPECT_TRUE(english.out.starts_with(header + "\r\n")) << english.out.substr(0, 200);
     EXPECT_TRUE(run.out.ends_with("\r\n"));
     EXPECT_NE(run.out.find(",\"一行，\"\"引号\"\"\r\n二行\n三行,结束\","), std::string::npos);
     EXPECT_NE(run.out.find(",\"a,b\","), std::string::npos);

@@ -64,7 +64,7 @@ TEST(ImportRefusal, WritesNothingAndNamesTheGeneralAndField)
         {"trailerValue beyond 32 bits", "in.json", [](const Json& j, auto&) { return withJson(j, [](Json& x) { x["trailerValue"] = 1LL << 40; }); },
          {"trailerValue", "超出"}},
         {"broken JSON", "in.json", [](const Json& j, auto&) { return j.dump().substr(0, 100); },
-         {"JSON", "字节偏移"}},
+         {"第 1 行第", "列：JSON 格式错误（文件在这里意外结束）"}},
         {"CSV without a column", "in.csv", [](auto&, const std::string& csv) { return replaced(csv, ",lifespan,", ",lifespam,"); },
          {"lifespam"}},
         {"CSV int above 32 bits", "in.csv", [](auto&, const std::string& csv) { return replaced(csv, ",2147483647,", ",2147483648,"); },
@@ -83,7 +83,7 @@ TEST(ImportRefusal, WritesNothingAndNamesTheGeneralAndField)
     const std::string original = encodeSaveFile(exoticGenerals(), 77).bytes();
     writeBytes(source / "a.bytes", original);
     const Json exportedJson = Json::parse(sg8gen(source, {"export", "a.bytes"}).out);
-    const std::string exportedCsv = sg8gen(source, {"export", "a.bytes", "--format", "csv"}).out;
+    const std::string exportedCsv = sg8gen(source, {"export", "a.bytes", "--format", "csv", "--keys", "en"}).out;
 
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);

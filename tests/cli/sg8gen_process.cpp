@@ -41,17 +41,20 @@ std::wstring quoted(const std::wstring& argument)
     return out + L"\"";
 }
 
-HANDLE inheritableFile(const std::filesystem::path& path)
+HANDLE inheritableFile(const std::filesystem::path& path, bool forReading = false)
 {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, &inherit, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(path.c_str(), forReading ? GENERIC_READ : GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                       &inherit, forReading ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
 
-Outcome sg8gen(const TempFolder& folder, const std::vector<std::string>& arguments)
+Outcome sg8gen(const TempFolder& folder, const std::vector<std::string>& arguments,
+               const std::optional<std::string>& input)
 {
+    const std::filesystem::path inPath = folder.path().parent_path() / (folder.path().filename().wstring() + L".in");
+    if (input) writeBytes(inPath, *input);
     const std::filesystem::path outPath = folder.path().parent_path() / (folder.path().filename().wstring() + L".out");
     const std::filesystem::path errPath = folder.path().parent_path() / (folder.path().filename().wstring() + L".err");
 
@@ -59,18 +62,20 @@ Outcome sg8gen(const TempFolder& folder, const std::vector<std::string>& argumen
     for (const std::string& argument : arguments) commandLine += L" " + quoted(pathFromUtf8(argument).wstring());
 
     Outcome run;
+    HANDLE in = input ? inheritableFile(inPath, true) : INVALID_HANDLE_VALUE;
     HANDLE out = inheritableFile(outPath);
     HANDLE err = inheritableFile(errPath);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = INVALID_HANDLE_VALUE;
+    startup.hStdInput = in;
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
     const bool started = out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
                          CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         folder.path().c_str(), &startup, &process);
+    if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
     if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
     if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
     if (!started) {
@@ -87,11 +92,15 @@ Outcome sg8gen(const TempFolder& folder, const std::vector<std::string>& argumen
     run.err = fileBytes(errPath);
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
+    std::filesystem::remove(inPath);
     return run;
 }
 #else
-Outcome sg8gen(const TempFolder& folder, const std::vector<std::string>& arguments)
+Outcome sg8gen(const TempFolder& folder, const std::vector<std::string>& arguments,
+               const std::optional<std::string>& input)
 {
+    const std::string inPath = (folder.path().parent_path() / (folder.path().filename().string() + ".in")).string();
+    writeBytes(inPath, input.value_or(""));
     const std::string outPath = (folder.path().parent_path() / (folder.path().filename().string() + ".out")).string();
     const std::string errPath = (folder.path().parent_path() / (folder.path().filename().string() + ".err")).string();
     const std::string cwd = folder.path().string();
@@ -106,9 +115,13 @@ Outcome sg8gen(const TempFolder& folder, const std::vector<std::string>& argumen
     Outcome run;
     const pid_t child = fork();
     if (child == 0) {
+        const int in = ::open(inPath.c_str(), O_RDONLY);
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(cwd.c_str()) != 0) _exit(127);
+        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+            ::chdir(cwd.c_str()) != 0) {
+            _exit(127);
+        }
         ::execve(pointers[0], pointers.data(), environ);
         _exit(127);
     }
@@ -122,6 +135,7 @@ Outcome sg8gen(const TempFolder& folder, const std::vector<std::string>& argumen
     run.err = fileBytes(errPath);
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
+    std::filesystem::remove(inPath);
     return run;
 }
 

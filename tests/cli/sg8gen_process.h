@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ struct Outcome {
     std::string err;  ///< standard error
 };
 
-/// Runs sg8gen with `arguments` in `folder` (its working folder).
-Outcome sg8gen(const TempFolder& folder, const std::vector<std::string>& arguments);
+/// Runs sg8gen with `arguments` in `folder` (its working folder), with `input`
+/// as its standard input (none when not given).
+Outcome sg8gen(const TempFolder& folder, const std::vector<std::string>& arguments,
+               const std::optional<std::string>& input = std::nullopt);
 
 /// Every file in the folder with its bytes, to show that a command wrote nothing.
 std::map<std::string, std::string> snapshot(const TempFolder& folder);

@@ -32,17 +32,17 @@ TEST(Usage, ErrorsExitTwoAndWriteNothing)
         const char* says;  // part of standard error
     };
     const Case cases[] = {
-        {"no subcommand", {}, "subcommand"},
-        {"unknown subcommand", {"frobnicate"}, "subcommand"},
-        {"list without a file", {"list"}, "FILE"},
-        {"unknown format", {"export", "a.bytes", "--format", "xml"}, "xml"},
+        {"no subcommand", {}, "需要一个子命令"},
+        {"unknown subcommand", {"frobnicate"}, "需要一个子命令"},
+        {"list without a file", {"list"}, "缺少 FILE"},
+        {"unknown format", {"export", "a.bytes", "--format", "xml"}, "--format：应为 json 或 csv，却是 xml"},
         {"export over the save itself", {"export", "a.bytes", "-o", "a.bytes"}, "存档文件本身"},
-        {"import without --from", {"import", "a.bytes"}, "--from"},
-        {"set without --id or --index", {"set", "a.bytes", "lifespan=1"}, "--id"},
-        {"set with both --id and --index", {"set", "a.bytes", "--id", "1", "--index", "1", "lifespan=1"}, "--id"},
+        {"import without --from", {"import", "a.bytes"}, "缺少 --from"},
+        {"set without --id or --index", {"set", "a.bytes", "lifespan=1"}, "需要 --all、--id 或 --index 中的一个"},
+        {"set with both --id and --index", {"set", "a.bytes", "--id", "1", "--index", "1", "lifespan=1"}, "--all、--id 和 --index 只能用其中一个"},
         {"set with --index 0", {"set", "a.bytes", "--index", "0", "lifespan=1"}, "--index"},
         {"set with an id beyond 32 bits", {"set", "a.bytes", "--id", "4294967296", "lifespan=1"}, "--id"},
-        {"set without an assignment", {"set", "a.bytes", "--index", "1"}, "FIELD=VALUE"},
+        {"set without an assignment", {"set", "a.bytes", "--index", "1"}, "缺少 FIELD=VALUE"},
         {"set with an unknown field", {"set", "a.bytes", "--index", "1", "nickname=x"}, "nickname"},
         {"set without =", {"set", "a.bytes", "--index", "1", "lifespan"}, "lifespan"},
 #ifndef _WIN32  // a Windows command line is UTF-16: it can't carry bytes that aren't UTF-8

@@ -98,7 +98,8 @@ TEST(ReplaceFile, RefusesAReadOnlyFileAndLeavesIt)
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     const Status failed = replaceFile(file, bytes("new"));
     ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error().message, "无法写入“a.bytes”：文件是只读的，可在文件属性中取消“只读”（替换原文件时出错）");
+    EXPECT_EQ(failed.error().message,
+              "无法写入“a.bytes”：文件是只读的（所有人都没有写入权限），可用 chmod u+w 取消只读（替换原文件时出错）");
     EXPECT_EQ(contentsOf(file), "old");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"a.bytes"});
 }
@@ -182,7 +183,7 @@ TEST(ReplaceFile, WithPiecesWritesThemInOrderAndAFailedProducerReplacesNothing)
 }
 
 #ifndef _WIN32  // errno values; tests/windows has the Windows error codes
-TEST(ReplaceFile, SaysTheSystemsReasonInChineseForTheCommonCasesAndInItsOwnWordsOtherwise)
+TEST(ReplaceFile, SaysTheSystemsReasonInChineseForTheCommonCasesAndItsCodeOtherwise)
 {
     const struct {
         int code;
@@ -196,7 +197,7 @@ TEST(ReplaceFile, SaysTheSystemsReasonInChineseForTheCommonCasesAndInItsOwnWords
         {EBUSY, "文件正被占用——游戏是否正在运行？"},
         {EROFS, "所在的磁盘或分区是只读的"},
         {ENAMETOOLONG, "路径太长"},
-        {EIO, std::string("系统报告：") + std::strerror(EIO)},
+        {EIO, "系统错误代码 5"},  // never the system's English words
     };
     TempFolder folder;
     const fs::path file = folder / "a.bytes";
@@ -211,7 +212,7 @@ TEST(ReplaceFile, SaysTheSystemsReasonInChineseForTheCommonCasesAndInItsOwnWords
 }
 #endif
 
-TEST(ReplaceFile, RemovesOnlyThisFilesTemporariesLeftMoreThanAnHourAgo)
+TEST(ReplaceFile, RemovesOnlyItsOwnTemporariesLeftMoreThanAnHourAgo)
 {
     TempFolder folder;
     const fs::path file = folder / "存档.bytes";
@@ -221,13 +222,13 @@ TEST(ReplaceFile, RemovesOnlyThisFilesTemporariesLeftMoreThanAnHourAgo)
         fs::file_time_type written;
         bool removed;
     } files[] = {
-        {".存档.bytes.0123456789abcdef.tmp", hoursAgo(2), true},      // a killed save's
-        {".存档.bytes.fedcba9876543210.tmp", hoursAgo(0), false},     // perhaps a save running now
-        {".其他.bytes.0123456789abcdef.tmp", hoursAgo(2), false},     // another file's
-        {".存档.bytes.0123456789abcdeg.tmp", hoursAgo(2), false},     // not a name the saver makes
-        {".存档.bytes.0123.tmp", hoursAgo(2), false},
-        {"存档.bytes.0123456789abcdef.tmp", hoursAgo(2), false},
-        {".存档.bytes.0123456789abcdef.tmp.bak", hoursAgo(2), false},
+        {".sg8-0123456789abcdef.tmp", hoursAgo(2), true},      // a killed save's
+        {".sg8-fedcba9876543210.tmp", hoursAgo(0), false},     // perhaps a save running now
+        {".sg8-0123456789abcdeg.tmp", hoursAgo(2), false},     // not a name the saver makes
+        {".sg8-0123.tmp", hoursAgo(2), false},
+        {"sg8-0123456789abcdef.tmp", hoursAgo(2), false},
+        {".sg8-0123456789abcdef.tmp.bak", hoursAgo(2), false},
+        {".存档.bytes.0123456789abcdef.tmp", hoursAgo(2), false},  // someone else's
     };
     for (const auto& f : files) {
         ASSERT_TRUE(writeWholeFile(folder / f.name, {bytes("left over")}));

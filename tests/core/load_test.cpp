@@ -216,6 +216,9 @@ TEST(Load, AFileOnDiskLoadsAsItsBytesDo)
     longText.biography = GeneralText::fromUtf8(std::string(3 << 20, 'x') + "传");  // spans several pieces
     GeneralList many;
     for (int i = 0; i < 5000; ++i) many.push_back(testing::distinctGeneral(i));
+    // Irregular only at its end, after pieces of whole generals have been taken apart.
+    std::string lateIrregular = encodeSaveFile(many, -1).bytes();
+    lateIrregular.insert(lateIrregular.size() - kValueOverhead, std::string("\x22\x09\0\0\0\xFF", 6));
 
     struct Case {
         const char* name;
@@ -224,6 +227,7 @@ TEST(Load, AFileOnDiskLoadsAsItsBytesDo)
         {"regular", encodeSaveFile({first, longText}, 5)},
         {"regular, many pieces of whole generals", encodeSaveFile(many, -1)},
         {"no generals", encodeSaveFile({}, 3)},
+        {"irregular after many pieces", ByteString(lateIrregular)},
         {"leading bytes", FileBuilder().raw("ab").intValue(1).intValue(1).general(7, 7).intValue(0).bytes()},
         {"older layout", FileBuilder().intValue(1).intValue(1).general(7, 7, 0, true).intValue(0).bytes()},
         {"ids that differ", FileBuilder().intValue(1).intValue(1).general(7, 8).intValue(0).bytes()},

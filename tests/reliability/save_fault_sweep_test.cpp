@@ -178,7 +178,7 @@ protected:
             std::size_t historyFiles = 0;
             std::error_code ec;
             for (std::filesystem::directory_iterator it(historyFolder, ec), end; !ec && it != end; it.increment(ec)) {
-                ++historyFiles;
+                if (it->path().filename() != ".lock") ++historyFiles;  // the lock file that keeps saves apart stays
             }
             EXPECT_EQ(historyFiles, versions.size()) << "no temporary file is left in the history";
 
@@ -195,11 +195,20 @@ protected:
     static inline int partialVersions = 0;
 };
 
+// An error that no step tries again. (Taken as a Windows code, EIO would be
+// ERROR_ACCESS_DENIED, which a replace tries again for a moment, since an
+// antivirus or an indexer may hold the fresh file; ERROR_GEN_FAILURE isn't.)
+#ifdef _WIN32
+constexpr int kFailsOnce = 31;
+#else
+constexpr int kFailsOnce = EIO;
+#endif
+
 TEST_F(SaveFaultSweep, EachOperationFailingOnce)
 {
     for (const Scenario& scenario : kScenarios) {
         SCOPED_TRACE(scenario.name);
-        sweep(scenario, false, EIO);
+        sweep(scenario, false, kFailsOnce);
     }
 }
 
@@ -218,7 +227,7 @@ TEST_F(SaveFaultSweep, SeamSeesEveryKindOfOperation)
     const std::vector<IoStep> steps = stepsOfCleanSave(kScenarios[0]);
     const std::set<IoStep> seen(steps.begin(), steps.end());
     std::vector<IoStep> kinds = {IoStep::OpenForReading, IoStep::Read,  IoStep::CreateTemporary, IoStep::Write,
-                                 IoStep::Flush,          IoStep::Close, IoStep::Rename};
+                                 IoStep::Flush,          IoStep::Close, IoStep::Rename,          IoStep::Lock};
 #ifndef _WIN32
     kinds.push_back(IoStep::SyncFolder);  // Windows has no folder to sync: the rename is written through
 #endif

@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,33 @@ TEST(WindowsSave, AFileHeldOpenByTheGameIsToldAndLeftIntact)
         if (c.backupMade) expected.push_back(L"存档.bytes.bak");
         EXPECT_EQ(wideNames(folder.path()), expected);
     }
+}
+
+// An antivirus or an indexer holds the file for a moment: the replace waits a
+// little, then goes through.
+TEST(WindowsSave, AFileHeldForAMomentIsReplacedOnceItIsLetGo)
+{
+    TempFolder folder;
+    const fs::path file = folder.path() / pathFromUtf8("存档.bytes");
+    ASSERT_TRUE(replaceFile(file, bytes("old")));
+    auto game = std::make_unique<HeldOpen>(file, 0);
+    ASSERT_TRUE(game->valid());
+    std::thread letGo([&] {
+        Sleep(150);
+        game.reset();
+    });
+    const Status replaced = replaceFile(file, bytes("new"));
+    letGo.join();
+    ASSERT_TRUE(replaced) << replaced.error().message;
+    EXPECT_EQ(contentsOf(file), "new");
+    EXPECT_EQ(wideNames(folder.path()), std::vector<std::wstring>{L"存档.bytes"});
+}
+
+// sg8gen export -o NUL: a device is written into, never replaced by a file.
+TEST(WindowsSave, ADeviceIsWrittenIntoAsItIs)
+{
+    const Status written = replaceFile(L"NUL", bytes("anything"));
+    EXPECT_TRUE(written) << written.error().message;
 }
 
 TEST(WindowsSave, ALockedBackupStopsTheSaveBeforeTheFileIsTouched)

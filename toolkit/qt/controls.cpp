@@ -2,7 +2,9 @@
 
 #include "toolkit/qt/qt_controls.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyle>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -40,6 +42,15 @@ private:
 };
 
 }  // namespace
+
+void fitDropDownWidth(QComboBox* combo)
+{
+    QAbstractItemView* items = combo->view();
+    // The longest item, its margins and room for a scroll bar.
+    const int widest = items->sizeHintForColumn(0) + 2 * items->frameWidth() +
+                       combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    items->setMinimumWidth(widest);
+}
 
 void onResize(QWidget* watched, std::function<void()> run)
 {
@@ -272,6 +283,7 @@ int ComboBox::addItem(std::string_view utf8, std::optional<std::int32_t> number)
 {
     QComboBox* combo = comboOf(native_);
     combo->addItem(toQString(utf8), number ? QVariant(*number) : QVariant());
+    qt::fitDropDownWidth(combo);
     return combo->count() - 1;
 }
 
@@ -311,6 +323,9 @@ void ListView::setSortIndicator(int column, SortOrder order)
     header->setSortIndicatorShown(order != SortOrder::None && column >= 0);
     if (order != SortOrder::None && column >= 0) {
         header->setSortIndicator(column, order == SortOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        // A narrow column makes room for its caption beside the indicator, rather than showing only "…".
+        const int needed = header->sectionSizeHint(column);
+        if (header->sectionSize(column) < needed) header->resizeSection(column, needed);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "toolkit/typing_limit.h"
 
 #include <QAbstractTableModel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
@@ -34,6 +35,9 @@ inline QString fromUtf16(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+/// Makes a drop-down list's items show whole: its list as wide as its longest item.
+void fitDropDownWidth(QComboBox* combo);
 
 /// Runs `run` each time `watched` changes its size.
 void onResize(QWidget* watched, std::function<void()> run);

@@ -112,6 +112,7 @@ QWidget* makeWidget(const ControlDesign& control, QWidget* parent)
             combo->addItem(qt::toQString(item.text), item.number ? QVariant(*item.number) : QVariant());
         }
         combo->setCurrentIndex(control.items.empty() ? -1 : 0);
+        qt::fitDropDownWidth(combo);
         return combo;
     }
     case ControlKind::GroupBox:

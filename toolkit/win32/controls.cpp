@@ -201,9 +201,14 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         DeleteObject(update);
         return result;
     }
-    case WM_SIZE:
+    case WM_SIZE: {
+        // Also when a vertical scroll bar comes or goes with the rows: the last
+        // column then fits the width left, and no horizontal scroll bar appears.
+        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
         if (control.list->count() == 0) InvalidateRect(hwnd, nullptr, TRUE);
-        break;
+        control.window->fitLastColumn(control);
+        return result;
+    }
     case WM_NCDESTROY:
         RemoveWindowSubclass(hwnd, listProc, 0);
         break;
@@ -214,6 +219,29 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
 }
 
 }  // namespace
+
+void fitDropDownWidth(HWND combo)
+{
+    const auto count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    HDC dc = GetDC(combo);
+    const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (int i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+        if (length <= 0) continue;
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(length), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    SelectObject(dc, oldFont);
+    ReleaseDC(combo, dc);
+    // The longest item, its margins and room for a scroll bar.
+    const int dpi = static_cast<int>(GetDpiForWindow(combo));
+    widest += GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi)) + MulDiv(10, dpi, 96);
+    SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest), 0);
+}
 
 void limitTypingOf(NativeControl& control)
 {
@@ -292,6 +320,7 @@ int ComboBox::addItem(std::string_view utf8Text, std::optional<std::int32_t> num
     const LRESULT index =
         SendMessageW(native_->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(utf8Text).c_str()));
     SendMessageW(native_->hwnd, CB_SETITEMDATA, static_cast<WPARAM>(index), number.value_or(0));
+    win32::fitDropDownWidth(native_->hwnd);
     return static_cast<int>(index);
 }
 
@@ -390,6 +419,20 @@ void ListView::setSortIndicator(int column, SortOrder order)
         if (i == column && order == SortOrder::Ascending) item.fmt |= HDF_SORTUP;
         if (i == column && order == SortOrder::Descending) item.fmt |= HDF_SORTDOWN;
         SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
+    if (column < 0 || column >= columns || order == SortOrder::None) return;
+    // A narrow column makes room for its caption beside the arrow, rather than showing only "...".
+    wchar_t caption[128] = {};
+    HDITEMW text{};
+    text.mask = HDI_TEXT;
+    text.pszText = caption;
+    text.cchTextMax = 128;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&text));
+    const int dpi = static_cast<int>(GetDpiForWindow(native_->hwnd));
+    const int needed = static_cast<int>(SendMessageW(native_->hwnd, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(caption))) +
+                       MulDiv(36, dpi, 96);
+    if (SendMessageW(native_->hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0) < needed) {
+        SendMessageW(native_->hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), needed);
     }
 }
 

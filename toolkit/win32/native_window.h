@@ -88,6 +88,8 @@ public:
     /// The control whose child-window id is `id`, nullptr for none.
     NativeControl* controlWithId(int id) const;
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    /// A resizable window's list view gives its last column the width left.
+    void fitLastColumn(NativeControl& list) const;
 
 private:
     int scaled(int designPixels) const { return MulDiv(designPixels, dpi_, 96); }
@@ -119,6 +121,8 @@ void registerClasses();
 /// The program's icon (icon 1 of the executable), else the system's.
 HICON applicationIcon(bool small);
 
+/// Makes a drop-down list's items show whole: its list as wide as its longest item.
+void fitDropDownWidth(HWND combo);
 /// The edit boxes' typing limit on characters, pastes and input-method text.
 void limitTypingOf(NativeControl& control);
 /// The hint of an empty list view, drawn over it.

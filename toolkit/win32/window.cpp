@@ -227,6 +227,7 @@ NativeControl* Win32Window::makeControl(const ControlDesign& design, int index, 
         }
         SendMessageW(control->hwnd, CB_SETCURSEL, design.items.empty() ? static_cast<WPARAM>(-1) : 0, 0);
         fitComboHeight(control->hwnd, scaled(design.height));
+        fitDropDownWidth(control->hwnd);
         break;
     case ControlKind::ListView: {
         control->list = std::make_unique<ListRows>();
@@ -271,9 +272,12 @@ void Win32Window::placeControl(NativeControl* control, const Placement& place)
         top += placed_[static_cast<std::size_t>(parent)].top;
     }
     const int height = scaled(place.height) + (control->kind == ControlKind::ComboBox ? scaled(kDropHeight) : 0);
+    // Drawn anew where it lands: after a maximise, a control moved by the layout
+    // would otherwise show the old picture until something redraws it.
     SetWindowPos(control->hwnd, nullptr, scaled(left), scaled(top), scaled(place.width), height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    if (control->kind == ControlKind::ListView && resizable_) stretchLastColumn(*control, dpi_);
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    InvalidateRect(control->hwnd, nullptr, TRUE);
+    fitLastColumn(*control);
 }
 
 backend::Size Win32Window::clientSize() const
@@ -372,8 +376,12 @@ bool Win32Window::isEnabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
 
 void Win32Window::setModal(bool modal, backend::NativeWindow* owner)
 {
-    // The other windows are turned off by the toolkit; the owner keeps this one above it.
-    HWND ownerHwnd = modal && owner ? static_cast<Win32Window*>(owner)->hwnd_ : nullptr;
+    // The other windows are turned off by the toolkit; the owner keeps this one
+    // above it. A window that is modeless again keeps its owner until it is shown
+    // modal once more: changing the owner of a shown window costs Wine a round
+    // trip to the window manager, and a hidden owned window does no harm.
+    if (!modal) return;
+    HWND ownerHwnd = owner ? static_cast<Win32Window*>(owner)->hwnd_ : nullptr;
     SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerHwnd));
 }
 
@@ -388,6 +396,11 @@ void Win32Window::setHeaderClickable(NativeControl* list, bool clickable)
     const LONG_PTR headerStyle = GetWindowLongPtrW(header, GWL_STYLE);
     SetWindowLongPtrW(header, GWL_STYLE, clickable ? headerStyle | HDS_BUTTONS : headerStyle & ~LONG_PTR{HDS_BUTTONS});
     InvalidateRect(header, nullptr, TRUE);
+}
+
+void Win32Window::fitLastColumn(NativeControl& list) const
+{
+    if (resizable_ && list.kind == ControlKind::ListView) stretchLastColumn(list, dpi_);
 }
 
 void Win32Window::applyDpi(int newDpi)

@@ -285,6 +285,10 @@ bool MainWindow::saveWithBackupQuestion()
         return false;
     }
     markSaved();
+    if (!saved->overwrittenVersion.empty()) {
+        messageBox(overwrittenVersionMessage(model_.savePath, saved.value()), MessageStyle::Ok, "保存",
+                   MessageIcon::Warning);
+    }
     return true;
 }
 

@@ -1,0 +1,25 @@
+#include "cli/change_lines.h"
+
+#include "data/field_value_text.h"
+
+namespace sg8::cli {
+
+std::string generalTitle(std::size_t place, const CustomGeneral& general)
+{
+    return "第 " + std::to_string(place + 1) + " 名武将（ID " + std::to_string(general.id) + "）";
+}
+
+std::size_t appendChangeLines(std::size_t place, const CustomGeneral& a, const CustomGeneral& b, std::string& out)
+{
+    std::size_t changed = 0;
+    for (const FieldInfo& field : kFields) {
+        const std::string from = fieldValueText(a, field.index);
+        const std::string to = fieldValueText(b, field.index);
+        if (from == to) continue;
+        ++changed;
+        out += generalTitle(place, a) + "\t" + std::string(field.name) + "\t" + from + " → " + to + "\n";
+    }
+    return changed;
+}
+
+}  // namespace sg8::cli

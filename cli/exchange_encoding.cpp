@@ -1,0 +1,93 @@
+#include "cli/exchange_encoding.h"
+
+#include "cli/exchange.h"
+#include "data/codepage.h"
+
+#include <string_view>
+
+namespace sg8::cli {
+namespace {
+
+Error plainError(std::string message)
+{
+    Error error;
+    error.message = std::move(message);
+    return error;
+}
+
+/// UTF-16 code units to UTF-8; an error at the first lone surrogate.
+Result<std::string> utf16ToUtf8(const std::u16string& units)
+{
+    std::string out;
+    out.reserve(units.size() * 3 / 2);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            appendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            return plainError("第 " + std::to_string(i + 1) + " 个 UTF-16 单元是不成对的代理项，不是有效的 UTF-16 文本");
+        } else {
+            appendUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
+/// Whether bytes that aren't UTF-8 outnumber the multi-byte UTF-8 characters:
+/// GBK text is nearly all of the first kind, a UTF-8 file with a stray byte of the second.
+bool mostlyNotUtf8(std::string_view bytes)
+{
+    std::size_t valid = 0;
+    std::size_t invalid = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        std::size_t length = 2;
+        while (length <= 4 && !isValidUtf8(bytes.substr(at, length))) ++length;
+        if (length <= 4 && at + length <= bytes.size()) {
+            ++valid;
+            at += length;
+        } else {
+            ++invalid;
+            ++at;
+        }
+    }
+    return invalid > valid;
+}
+
+}  // namespace
+
+Result<DecodedText> decodeSpreadsheetText(std::string_view bytes)
+{
+    const std::string_view view = bytes;
+    if (view.starts_with("\xEF\xBB\xBF")) return DecodedText{"带 BOM 的 UTF-8", 3, std::nullopt};
+    const bool little = view.starts_with("\xFF\xFE");
+    if (little || view.starts_with("\xFE\xFF")) {
+        if (bytes.size() % 2 != 0) return plainError("UTF-16 文本的字节数应为偶数，却是 " + std::to_string(bytes.size()));
+        std::u16string units;
+        units.reserve(bytes.size() / 2 - 1);
+        for (std::size_t i = 2; i < bytes.size(); i += 2) {
+            const auto first = static_cast<unsigned char>(bytes[i]);
+            const auto second = static_cast<unsigned char>(bytes[i + 1]);
+            units += static_cast<char16_t>(little ? first | (second << 8) : (first << 8) | second);
+        }
+        Result<std::string> utf8 = utf16ToUtf8(units);
+        if (!utf8) return utf8.error();
+        return DecodedText{little ? "UTF-16（小端，带 BOM）" : "UTF-16（大端，带 BOM）", 0, std::move(utf8.value())};
+    }
+    if (isValidUtf8(view) || !mostlyNotUtf8(view)) return DecodedText{"UTF-8", 0, std::nullopt};
+    if (view.find('\0') != std::string_view::npos) return plainError("含有零字节，不是文本文件");
+    const std::u16string units = codePage936().toUtf16(view);
+    if (units.find(u'\uFFFD') != std::u16string::npos) {
+        return plainError("既不是 UTF-8、UTF-16 也不是 GBK 文本（请在电子表格中另存为“CSV UTF-8”）");
+    }
+    Result<std::string> utf8 = utf16ToUtf8(units);
+    if (!utf8) return utf8.error();
+    return DecodedText{"GBK（代码页 936）", 0, std::move(utf8.value())};
+}
+
+}  // namespace sg8::cli

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/error.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sg8::cli {
+
+/// What a text file read for import was in, and its text in UTF-8: the file's
+/// own bytes after `byteOrderMark` bytes where it was UTF-8, else `converted`.
+struct DecodedText {
+    std::string encoding;  ///< "UTF-8", "带 BOM 的 UTF-8", "UTF-16（小端，带 BOM）", "GBK（代码页 936）"…
+    std::size_t byteOrderMark = 0;
+    std::optional<std::string> converted;
+
+    std::string_view utf8(std::string_view bytes) const
+    {
+        return converted ? std::string_view(*converted) : bytes.substr(byteOrderMark);
+    }
+};
+
+/// Reads a spreadsheet's text as Excel and WPS save it on Chinese Windows:
+/// UTF-8 with or without a byte-order mark, UTF-16 with a byte-order mark, and
+/// text that isn't UTF-8 as code page 936. Text that is mostly UTF-8 with a few
+/// bytes that aren't stays UTF-8, so that the reader can name the field that
+/// holds them. An error when they are none of these.
+Result<DecodedText> decodeSpreadsheetText(std::string_view bytes);
+
+}  // namespace sg8::cli

@@ -1,0 +1,180 @@
+#include "cli/usage_text.h"
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace sg8::cli {
+namespace {
+
+/// CLI11's help layout with Chinese headings and the option groups' rules in Chinese.
+class ChineseFormatter : public CLI::Formatter {
+public:
+    ChineseFormatter()
+    {
+        label("Usage", "用法");
+        label("OPTIONS", "选项");
+        label("SUBCOMMAND", "子命令");
+        label("SUBCOMMANDS", "子命令");
+        label("Positionals", "参数");
+        label("REQUIRED", "（必需）");
+        label("TEXT", "文本");
+        label("INT", "整数");
+        label("Needs", "需要");
+        label("Excludes", "不能与之同用");
+        column_width(34);
+    }
+
+    std::string make_description(const CLI::App* app) const override
+    {
+        std::string description = app->get_description();
+        const std::size_t least = app->get_require_option_min();
+        const std::size_t most = app->get_require_option_max();
+        if (least == 1 && most == 1) {
+            description += "\n[以下选项须用且只能用其中一个]";
+        } else if (least > 0) {
+            description += "\n[以下选项至少要用 " + std::to_string(least) + " 个]";
+        } else if (most > 0) {
+            description += "\n[以下选项最多能用 " + std::to_string(most) + " 个]";
+        }
+        return description.empty() ? std::string() : description + "\n";
+    }
+
+    std::string make_option_opts(const CLI::Option* option) const override
+    {
+        // A checked option shows its type as "TEXT:<what the check allows>".
+        std::string text = CLI::Formatter::make_option_opts(option);
+        for (const auto& [english, chinese] : {std::pair<std::string, std::string>{" TEXT:", " "}, {" INT:", " "}}) {
+            if (const std::size_t at = text.find(english); at != std::string::npos) text.replace(at, english.size(), chinese);
+        }
+        return text;
+    }
+
+    std::string make_expanded(const CLI::App* sub) const override
+    {
+        // An option group is headed "[Option Group: <name>]": "[<name>]" here.
+        std::string text = CLI::Formatter::make_expanded(sub);
+        const std::string english = "[Option Group: ";
+        if (text.starts_with(english)) text.replace(0, english.size(), "[");
+        return text;
+    }
+};
+
+/// "a,b,c" as "a、b 和 c" (or "a、b 或 c").
+std::string joinNames(const std::string& list, std::string_view last)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        std::string name = list.substr(start, comma - start);
+        name.erase(0, name.find_first_not_of(' '));
+        names.push_back(std::move(name));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) joined += i + 1 == names.size() ? std::string(last) : "、";
+        joined += names[i];
+    }
+    return joined;
+}
+
+/// The Chinese for CLI11's English message, from the error's kind and the names in it.
+std::string chineseProblem(const CLI::Error& error)
+{
+    const std::string name = error.get_name();
+    const std::string text = error.what();
+    std::smatch m;
+    // An error about extra arguments carries the subcommand's name in place of its kind.
+    if (std::regex_match(text, m, std::regex(R"(The following arguments? (?:was|were) not expected: (.*))"))) {
+        return "多余的参数：" + m[1].str();
+    }
+    if (name == "RequiredError") {
+        if (text == "A subcommand is required") {
+            return "需要一个子命令（list、export、import、set、fields、check、backups、restore、diff）";
+        }
+        if (std::regex_match(text, m, std::regex(R"(Exactly 1 option from \[(.*)\] is required and \d+ were given)"))) {
+            return joinNames(m[1], " 和 ") + " 只能用其中一个";
+        }
+        if (std::regex_match(text, m, std::regex(R"((?:Exactly|At least) 1 option from \[(.*)\] is required)"))) {
+            return "需要 " + joinNames(m[1], " 或 ") + " 中的一个";
+        }
+        if (std::regex_match(text, m, std::regex(R"((\S+) is required)"))) return "缺少 " + m[1].str();
+    } else if (name == "ArgumentMismatch") {
+        if (std::regex_match(text, m, std::regex(R"((\S+): \d+ required .* missing)"))) {
+            return m[1].str() + " 后面缺少值";
+        }
+        if (std::regex_match(text, m, std::regex(R"((\S+): At Most \d+ required but received \d+)"))) {
+            return m[1].str() + " 只能给一个值";
+        }
+        if (std::regex_match(text, m, std::regex(R"((\S+) was given a disallowed flag override)"))) {
+            return m[1].str() + " 不带值";
+        }
+        if (std::regex_match(text, m, std::regex(R"(Expected .* arguments to (\S+), got \d+)"))) {
+            return m[1].str() + " 的值的个数不对";
+        }
+    } else if (name == "ValidationError") {
+        // The program's own validators speak Chinese already: "--format: <why>".
+        if (std::regex_match(text, m, std::regex(R"((\S+): (.*))"))) return m[1].str() + "：" + m[2].str();
+    } else if (name == "ConversionError") {
+        if (std::regex_match(text, m, std::regex(R"((\S+): too many inputs for a flag)"))) {
+            return m[1].str() + " 只能用一次";
+        }
+        if (std::regex_match(text, m, std::regex(R"(The value (.*) is not an allowed value for (\S+))"))) {
+            return m[2].str() + " 不能取值 " + m[1].str();
+        }
+        return "参数的值不对";
+    } else if (name == "ExcludesError") {
+        if (std::regex_match(text, m, std::regex(R"((\S+) excludes (\S+))"))) {
+            return m[1].str() + " 不能与 " + m[2].str() + " 同用";
+        }
+    } else if (name == "RequiresError") {
+        if (std::regex_match(text, m, std::regex(R"((\S+) requires (\S+))"))) {
+            return m[1].str() + " 需要与 " + m[2].str() + " 同用";
+        }
+    }
+    return "命令行有误";
+}
+
+}  // namespace
+
+void useChineseText(CLI::App& app)
+{
+    app.formatter(std::make_shared<ChineseFormatter>());
+    app.option_defaults()->group("选项");
+    app.set_help_flag("-h,--help", "显示这段帮助并退出");
+    app.group("子命令");
+}
+
+CLI::Validator oneOf(std::vector<std::string> values)
+{
+    std::string description;
+    for (const std::string& value : values) description += (description.empty() ? "" : " 或 ") + value;
+    return CLI::Validator(
+        [values, description](std::string& value) {
+            for (const std::string& allowed : values) {
+                if (value == allowed) return std::string();
+            }
+            return "应为 " + description + "，却是 " + value;
+        },
+        description);
+}
+
+void groupHelpFlags(CLI::App& app)
+{
+    for (CLI::App* sub : app.get_subcommands({})) {
+        if (CLI::Option* help = sub->get_help_ptr()) help->group("选项");
+    }
+}
+
+std::string usageErrorText(const CLI::App& app, const CLI::Error& error)
+{
+    std::string command;
+    for (const CLI::App* sub : app.get_subcommands()) command = sub->get_name();
+    const std::string program = command.empty() ? "sg8gen" : "sg8gen " + command;
+    return program + ": " + chineseProblem(error) + "。\n运行 " + program + " --help 查看用法。\n";
+}
+
+}  // namespace sg8::cli

@@ -1,0 +1,247 @@
+#include "data/save_format.h"
+#include "data/text.h"
+#include "tests/cli/sg8gen_process.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// What Excel, WPS and LibreOffice do to an exported sheet, and what import makes of it.
+
+namespace sg8::testing {
+namespace {
+
+/// Two generals whose texts code page 936 holds, with the texts a spreadsheet
+/// mistreats: formulas, a leading ', leading zeros, E-notation, line breaks.
+GeneralList sheetGenerals()
+{
+    GeneralList generals(2);
+    generals[0].id = 9001;
+    generals[0].surname = utf8Text("关");
+    generals[0].givenName = utf8Text("羽");
+    generals[0].courtesyName = utf8Text("云长");
+    generals[0].biography = utf8Text("河东解良人，\"美髯公\"\r\n第二行\t制表符");
+    generals[0].voice = utf8Text("007");
+    generals[0].modelCode = utf8Text("1E3");
+    generals[0].illustrationCode = utf8Text("=HYPERLINK(\"http://x\",\"点我\")");
+    generals[0].modelHelmet = utf8Text("'引号开头");
+    generals[0].modelLeftShoulder = utf8Text("-1+2");
+    generals[0].modelRightShoulder = utf8Text("@SUM(A1)");
+    generals[0].gender = 1;
+    generals[0].baseStrength = 97;
+    generals[1].id = 9002;
+    generals[1].surname = utf8Text("张");
+    generals[1].givenName = utf8Text("飞");
+    generals[1].biography = utf8Text("+涿郡人");
+    generals[1].gender = 1;
+    generals[1].righteousness = -5;
+    return generals;
+}
+
+std::string utf16le(std::string_view utf8)
+{
+    std::string out = "\xFF\xFE";
+    auto unit = [&](std::uint32_t u) {
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>(u >> 8);
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::uint32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (c >= 0x10000) {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unit(c);
+        }
+    }
+    return out;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// A cell that would run as a formula is kept text by a leading ', and a text that
+// starts with ' gets one more: import takes exactly one off.
+TEST(Spreadsheet, FormulaLikeTextsAreKeptTextAndComeBackExactly)
+{
+    TempFolder folder;
+    const std::string original = encodeSaveFile(sheetGenerals(), 3).bytes();
+    writeBytes(folder / "a.bytes", original);
+    const Outcome exported = sg8gen(folder, {"export", "a.bytes", "-o", "a.csv"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::string csv = fileBytes(folder / "a.csv");
+    for (const char* cell : {",\"'=HYPERLINK(\"\"http://x\"\",\"\"点我\"\")\",", ",''引号开头,", ",'-1+2,", ",'@SUM(A1),",
+                             ",'+涿郡人,"}) {
+        EXPECT_NE(csv.find(cell), std::string::npos) << cell;
+    }
+    EXPECT_EQ(csv.find(",=HYP"), std::string::npos);
+
+    writeBytes(folder / "b.bytes", original);
+    const Outcome imported = sg8gen(folder, {"import", "b.bytes", "--from", "a.csv"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(fileBytes(folder / "b.bytes"), original);
+    EXPECT_NE(imported.out.find("改动了 0 名武将的 0 个字段"), std::string::npos) << imported.out;
+}
+
+// The encodings Excel and WPS save on Chinese Windows are read exactly, and
+// standard error says which one was read.
+TEST(Spreadsheet, ReadsGbkUtf16AndUtf8Sheets)
+{
+    TempFolder folder;
+    const std::string original = encodeSaveFile(sheetGenerals(), 3).bytes();
+    writeBytes(folder / "a.bytes", original);
+    const std::string csv = sg8gen(folder, {"export", "a.bytes", "--format", "csv"}).out;
+    const std::string noBom = csv.substr(3);
+    // The sheet as tab-separated "Unicode text": the same cells, tabs between them.
+    std::string tabbed = noBom;
+    std::string tabSeparated;
+    bool inQuotes = false;
+    for (const char c : tabbed) {
+        if (c == '"') inQuotes = !inQuotes;
+        tabSeparated += c == ',' && !inQuotes ? '\t' : c;
+    }
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } sheets[] = {
+        {"UTF-8 with BOM", csv, "读取 in.csv：按 带 BOM 的 UTF-8，各列以逗号分隔。"},
+        {"UTF-8 without BOM", noBom, "读取 in.csv：按 UTF-8，各列以逗号分隔。"},
+        {"GBK, as Excel's and WPS's CSV", utf8ToText(noBom).bytes(), "读取 in.csv：按 GBK（代码页 936），各列以逗号分隔。"},
+        {"UTF-16 with tabs, as Excel's Unicode text", utf16le(tabSeparated),
+         "读取 in.csv：按 UTF-16（小端，带 BOM），各列以制表符分隔。"},
+        {"UTF-16 with commas", utf16le(noBom), "读取 in.csv：按 UTF-16（小端，带 BOM），各列以逗号分隔。"},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        writeBytes(folder / "in.csv", sheet.bytes);
+        writeBytes(folder / "b.bytes", encodeSaveFile({}, 3).bytes());
+        const Outcome run = sg8gen(folder, {"import", "b.bytes", "--from", "in.csv"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find(sheet.says), std::string::npos) << run.err;
+        EXPECT_EQ(fileBytes(folder / "b.bytes"), original);
+    }
+}
+
+TEST(Spreadsheet, TextThatIsNoKnownEncodingIsRefused)
+{
+    TempFolder folder;
+    writeBytes(folder / "a.bytes", encodeSaveFile(sheetGenerals(), 3).bytes());
+    const auto before = snapshot(folder);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"bytes GBK has no character for", std::string("id\xFF\xFF,\x81\x20\n", 8), "既不是 UTF-8、UTF-16 也不是 GBK"},
+        {"UTF-16 with a lone surrogate", std::string("\xFF\xFE" "a\0\x00\xD8", 6), "不成对的代理项"},
+        {"UTF-16 of an odd length", std::string("\xFF\xFE" "a", 3), "偶数"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(folder / "in.csv", c.bytes);
+        const Outcome run = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("a.bytes 未改动"), std::string::npos) << run.err;
+        std::filesystem::remove(folder / "in.csv");
+        EXPECT_EQ(snapshot(folder), before);
+    }
+}
+
+// Texts a spreadsheet rewrote come in as they are, each with a warning naming the
+// general and the field; the import says what it changes, and --dry-run only lists it.
+TEST(Spreadsheet, WarnsOfRewrittenTextsAndSaysWhatChanges)
+{
+    TempFolder folder;
+    const std::string original = encodeSaveFile(sheetGenerals(), 3).bytes();
+    writeBytes(folder / "a.bytes", original);
+    std::string csv = sg8gen(folder, {"export", "a.bytes", "--format", "csv"}).out;
+    csv = replaced(csv, ",007,", ",7,");
+    csv = replaced(csv, ",1E3,", ",1.00E+03,");
+    csv = replaced(csv, "\"\"美髯公\"\"\r\n", "\"\"美髯公\"\"\n");
+    csv = replaced(csv, ",97,", ",98,");
+    writeBytes(folder / "in.csv", csv);
+
+    const Outcome dry = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv", "--dry-run"});
+    ASSERT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(fileBytes(folder / "a.bytes"), original);
+    EXPECT_NE(dry.out.find("第 1 名武将（ID 9001）\tvoice\t\"007\" → \"7\"\n"), std::string::npos) << dry.out;
+    EXPECT_NE(dry.out.find("第 1 名武将（ID 9001）\tbaseStrength\t97 → 98\n"), std::string::npos) << dry.out;
+    EXPECT_NE(dry.out.find("试运行：导入 2 名武将将改动了 1 名武将的 4 个字段。未写入任何文件。"), std::string::npos)
+        << dry.out;
+
+    const Outcome run = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("已将 2 名武将写入 a.bytes：改动了 1 名武将的 4 个字段"), std::string::npos) << run.out;
+    for (const char* warning : {
+             "警告：第 1 名武将（ID 9001）的 语音（voice）：原为 \"007\"，导入的是 \"7\"，开头的 0 被去掉了",
+             "警告：第 1 名武将（ID 9001）的 模型代码（modelCode）：原为 \"1E3\"，导入的是 \"1.00E+03\"，被改写成了科学计数法",
+             "警告：第 1 名武将（ID 9001）的 列传（biography）：",
+             "换行符变了（CR LF 与 LF）",
+         }) {
+        EXPECT_NE(run.err.find(warning), std::string::npos) << warning << "\n" << run.err;
+        EXPECT_NE(dry.err.find(warning), std::string::npos) << warning;
+    }
+    EXPECT_EQ(run.err.find("baseStrength"), std::string::npos) << "a changed int is no rewrite";
+}
+
+// A source without generals would empty the save: refused unless asked for.
+TEST(Spreadsheet, ASourceWithoutGeneralsNeedsAllowEmpty)
+{
+    TempFolder folder;
+    const std::string original = encodeSaveFile(sheetGenerals(), 3).bytes();
+    writeBytes(folder / "a.bytes", original);
+    const std::string csv = sg8gen(folder, {"export", "a.bytes", "--format", "csv"}).out;
+    writeBytes(folder / "empty.csv", csv.substr(0, csv.find("\r\n") + 2));
+    writeBytes(folder / "empty.json", "{\"trailerValue\": 3, \"generals\": []}");
+    for (const char* source : {"empty.csv", "empty.json"}) {
+        SCOPED_TRACE(source);
+        writeBytes(folder / "a.bytes", original);
+        const auto before = snapshot(folder);
+        const Outcome refused = sg8gen(folder, {"import", "a.bytes", "--from", source});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find(std::string(source) + " 中没有武将"), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("--allow-empty"), std::string::npos);
+        EXPECT_EQ(snapshot(folder), before);
+
+        const Outcome allowed = sg8gen(folder, {"import", "a.bytes", "--from", source, "--allow-empty"});
+        EXPECT_EQ(allowed.exitCode, 0) << allowed.err;
+        EXPECT_EQ(fileBytes(folder / "a.bytes"), encodeSaveFile({}, 3).bytes());
+        EXPECT_NE(allowed.out.find("删去 2 名武将"), std::string::npos) << allowed.out;
+    }
+}
+
+// The header may name fields by key or by label, in any mix.
+TEST(Spreadsheet, HeaderTakesKeysAndLabels)
+{
+    TempFolder folder;
+    const std::string original = encodeSaveFile(sheetGenerals(), 3).bytes();
+    writeBytes(folder / "a.bytes", original);
+    std::string csv = sg8gen(folder, {"export", "a.bytes", "--format", "csv"}).out;
+    csv = replaced(csv, ",武力,", ",baseStrength,");
+    csv = replaced(csv, "id,姓,", "id,surname,");
+    writeBytes(folder / "in.csv", csv);
+    writeBytes(folder / "b.bytes", encodeSaveFile({}, 3).bytes());
+    const Outcome run = sg8gen(folder, {"import", "b.bytes", "--from", "in.csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(fileBytes(folder / "b.bytes"), original);
+
+    writeBytes(folder / "in.csv", replaced(csv, ",baseStrength,", ",姓,"));
+    const Outcome twice = sg8gen(folder, {"import", "b.bytes", "--from", "in.csv"});
+    EXPECT_EQ(twice.exitCode, 1);
+    EXPECT_NE(twice.err.find("表头中 姓 出现了两次"), std::string::npos) << twice.err;
+}
+
+}  // namespace
+}  // namespace sg8::testing
