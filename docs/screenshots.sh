@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Renders docs/main-window.png, docs/editor-window.png, docs/main-search.png,
-# docs/backups-window.png and docs/open-dialog.png: the editor started on a copy of examples/demo.bytes
+# docs/backups-window.png, docs/comparison-window.png and docs/open-dialog.png: the editor started on a copy of examples/demo.bytes
 # (saved three times by sg8gen first, so that it has a backup history) under Xvfb
 # and Openbox, with the WenQuanYi Micro Hei font; the first general opened by a
-# double-click; then the list sorted by 武力 and searched; then 备份…. Then the
+# double-click; then the list sorted by 武力 and searched; then 备份… and 比较. Then the
 # editor started again without a file, for a Chinese desktop (zh_CN), in a home
 # folder whose Steam library holds the game's save folder: Ctrl+O shows Qt's open
 # dialog there, and the name typed in it is loaded (the caption names it).
@@ -95,6 +95,13 @@ xdotool mousemove --window "$main" 312 24 click 1
 backups="$(wait_for_window '备份历史')"
 sleep 0.5
 import -frame -window "$backups" docs/backups-window.png
+# 比较 on the newest version (selected): what differs from the open file.
+xdotool mousemove --window "$backups" 244 304 click 1
+comparison="$(wait_for_window '与备份版本比较')"
+sleep 0.8
+import -frame -window "$comparison" docs/comparison-window.png
+xdotool key Escape
+sleep 0.3
 xdotool key Escape
 sleep 0.5
 
@@ -126,4 +133,4 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ "$(xdotool getwindowname "$main")" == "自创武将.bytes - "* ]] || { echo "screenshots: the chosen file did not load" >&2; exit 1; }
-echo "screenshots: wrote docs/main-window.png, docs/editor-window.png, docs/main-search.png, docs/backups-window.png and docs/open-dialog.png"
+echo "screenshots: wrote docs/main-window.png, docs/editor-window.png, docs/main-search.png, docs/backups-window.png, docs/comparison-window.png and docs/open-dialog.png"

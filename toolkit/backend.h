@@ -48,6 +48,9 @@ public:
     virtual void onResize() = 0;
     /// Files dropped on a window that accepts drops, as UTF-8 paths.
     virtual void onDrop(std::vector<std::string> utf8Paths) = 0;
+    /// An edit box's byte limit refused or cut what the user typed, pasted or
+    /// committed from an input method.
+    virtual void onTypingCut(int control) = 0;
 
 protected:
     ~WindowEvents() = default;
@@ -105,6 +108,9 @@ public:
     virtual void acceptDrops(bool accept) = 0;
     /// Lets the column headers of a list view take clicks, or not.
     virtual void setHeaderClickable(NativeControl* list, bool clickable) = 0;
+    /// Shows a short notice at the control (a tooltip or balloon tip that goes by
+    /// itself) with the system's warning sound.
+    virtual void showNotice(NativeControl* control, std::string_view utf8) = 0;
 };
 
 /// Makes the native window of a design (hidden, not yet placed); its events go to `events`.

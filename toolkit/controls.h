@@ -106,6 +106,8 @@ public:
     /// a row is first shown, read or changed: one change for the view, however many rows.
     void setRows(int count, RowSource source);
     void setEnabled(bool enabled);
+    /// Replaces the text shown while the list has no rows (a list designed with a hint).
+    void setHint(std::string_view utf8);
     /// Shows the sort indicator on one column's header (none with SortOrder::None).
     void setSortIndicator(int column, SortOrder order);
 

@@ -58,6 +58,9 @@ struct ControlDesign {
     int byteLimit = 0;                   ///< code-page-936 bytes the user may type, 0 for none
     std::string_view hint = {};          ///< search box: grey text while empty; list view: text while it has no rows
     unsigned anchors = AnchorLeft | AnchorTop;
+    /// What the box says when its byte limit refuses or cuts what the user puts in;
+    /// empty: "最多 N 个字节（一个汉字占 2 个字节）".
+    std::string_view limitNotice = {};
 };
 
 /// A window placed in the middle of the screen, with a minimise box. A fixed

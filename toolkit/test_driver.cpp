@@ -17,6 +17,9 @@ Window* findWindow(std::string_view designName)
     return nullptr;
 }
 
+std::string lastNotice(Window& window) { return window.impl().lastNotice; }
+void clearLastNotice(Window& window) { window.impl().lastNotice.clear(); }
+
 bool windowExists(std::string_view designName)
 {
     for (Window* window : existingWindows()) {

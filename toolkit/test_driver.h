@@ -70,6 +70,11 @@ bool dropFiles(Window& window, const std::vector<std::string>& utf8Paths);
 /// list's picked item (empty when none) or a list view's hint while it has no rows.
 std::string shownText(Window& window, std::string_view control);
 std::vector<std::string> comboItems(Window& window, std::string_view combo);
+/// The notice the window last showed at one of its boxes (a byte limit that cut
+/// what the user put in); empty when none was shown.
+std::string lastNotice(Window& window);
+/// Forgets the window's last notice.
+void clearLastNotice(Window& window);
 int shownRowCount(Window& window, std::string_view list);
 std::string shownCell(Window& window, std::string_view list, int row, int column);
 std::vector<std::string> shownHeaders(Window& window, std::string_view list);

@@ -2,6 +2,7 @@
 
 #include "data/fatal.h"
 #include "toolkit/application.h"
+#include "toolkit/typing_notice.h"
 #include "toolkit/window_impl.h"
 
 #include <algorithm>
@@ -219,6 +220,7 @@ Window::Window(const WindowDesign& design) : impl_(std::make_unique<Impl>())
         entry.name = std::string(control.name);
         entry.designed = {control.left, control.top, control.width, control.height};
         entry.anchors = control.anchors;
+        entry.limitNotice = limitNoticeText(control);
         NativeControl* parent = nullptr;
         if (!control.parent.empty()) {
             entry.parent = window.byName.at(window.find(control.parent, {ControlKind::GroupBox}).name);

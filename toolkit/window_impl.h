@@ -32,6 +32,7 @@ struct Window::Impl final : backend::WindowEvents {
         std::function<void()> doubleClicked;
         std::function<void()> selectionChanged;
         std::function<void(int)> headerClicked;
+        std::string limitNotice;  ///< edit boxes with a byte limit: what a cut says
     };
 
     Window* window = nullptr;
@@ -63,6 +64,9 @@ struct Window::Impl final : backend::WindowEvents {
     void onCloseAsked() override;
     void onResize() override;
     void onDrop(std::vector<std::string> utf8Paths) override;
+    void onTypingCut(int control) override;
+    /// The notice last shown at one of the window's controls, for the test driver.
+    std::string lastNotice;
 
     /// Places every control by its anchors for the client area's size now.
     void layOut();

@@ -58,9 +58,9 @@ TEST_F(BackupWindowTest, ThreeSavesListThreeVersionsAndRestoreBringsOneBack)
     const std::vector<BackupVersion> listed = listBackupVersions(path_);
     ASSERT_EQ(listed.size(), 3u);
     for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 0), listed[static_cast<std::size_t>(row)].time);
-        EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 1), "2 个");
-        EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 2),
+        EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 1), listed[static_cast<std::size_t>(row)].time);
+        EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 2), "2 个");
+        EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 3),
                   std::to_string(listed[static_cast<std::size_t>(row)].size) + " 字节");
     }
 

@@ -294,29 +294,30 @@ TEST_F(EditorTest, UnchangedConfirmStoresAnEqualRecord)
     EXPECT_FALSE(model_.unsavedEdits);
 }
 
-// A list shows what its selection rule gives; confirmed untouched, it keeps the record's value.
-TEST_F(EditorTest, ValuesOutsideTheListsShowByTheRuleAndSurviveAConfirm)
+// A list shows the record's own value, an extra item where no item carries it;
+// confirmed untouched, it keeps the value.
+TEST_F(EditorTest, ValuesOutsideTheListsShowAsThemselvesAndSurviveAConfirm)
 {
     const struct {
         const char* name;
         const char* control;
         IntMember field;
         std::int32_t value;
-        const char* shown;  // empty: no item picked
+        const char* shown;
     } cases[] = {
-        {"gender 5", "组合框_性别", &CustomGeneral::gender, 5, "女"},
-        {"gender 0", "组合框_性别", &CustomGeneral::gender, 0, ""},
-        {"gender INT_MIN, no overflow", "组合框_性别", &CustomGeneral::gender, INT_MIN, ""},
-        {"dialogue 10", "组合框_对话", &CustomGeneral::dialogueStyle, 10, "万能"},
-        {"dialogue -3", "组合框_对话", &CustomGeneral::dialogueStyle, -3, ""},
-        {"weapon 1", "组合框_武器", &CustomGeneral::weaponType, 1, ""},
-        {"weapon 3", "组合框_武器", &CustomGeneral::weaponType, 3, ""},
-        {"weapon 6", "组合框_武器", &CustomGeneral::weaponType, 6, ""},
+        {"gender 5", "组合框_性别", &CustomGeneral::gender, 5, "其他（5）"},
+        {"gender 0", "组合框_性别", &CustomGeneral::gender, 0, "其他（0）"},
+        {"gender INT_MIN, no overflow", "组合框_性别", &CustomGeneral::gender, INT_MIN, "其他（-2147483648）"},
+        {"dialogue 10", "组合框_对话", &CustomGeneral::dialogueStyle, 10, "其他（10）"},
+        {"dialogue -3", "组合框_对话", &CustomGeneral::dialogueStyle, -3, "其他（-3）"},
+        {"weapon 1", "组合框_武器", &CustomGeneral::weaponType, 1, "远攻法器（1）"},
+        {"weapon 3", "组合框_武器", &CustomGeneral::weaponType, 3, "远射长弓（3）"},
+        {"weapon 6", "组合框_武器", &CustomGeneral::weaponType, 6, "双手兵器（6）"},
         {"weapon 8", "组合框_武器", &CustomGeneral::weaponType, 8, "长柄兵器"},
-        {"management 3", "组合框_管理", &CustomGeneral::management, 3, "良"},
-        {"craft -7", "组合框_技工", &CustomGeneral::craft, -7, ""},
-        {"farming INT_MAX", "组合框_务农", &CustomGeneral::farming, INT_MAX, "良"},
-        {"advisor 4", "组合框_辅臣特性", &CustomGeneral::advisorTrait, 4, "谋略"},
+        {"management 3", "组合框_管理", &CustomGeneral::management, 3, "其他（3）"},
+        {"craft -7", "组合框_技工", &CustomGeneral::craft, -7, "其他（-7）"},
+        {"farming INT_MAX", "组合框_务农", &CustomGeneral::farming, INT_MAX, "其他（2147483647）"},
+        {"advisor 4", "组合框_辅臣特性", &CustomGeneral::advisorTrait, 4, "其他（4）"},
         {"advisor 0", "组合框_辅臣特性", &CustomGeneral::advisorTrait, 0, "无"},
     };
     for (const auto& outside : cases) {
@@ -334,7 +335,7 @@ TEST_F(EditorTest, ValuesOutsideTheListsShowByTheRuleAndSurviveAConfirm)
     }
 }
 
-TEST_F(EditorTest, NumberBoxesReadLeadingDigits)
+TEST_F(EditorTest, NumberBoxesReadWholeNumbers)
 {
     const struct {
         const char* typed;
@@ -342,9 +343,7 @@ TEST_F(EditorTest, NumberBoxesReadLeadingDigits)
     } cases[] = {
         {"", 0},
         {"１２", 12},  // full-width digits
-        {"12abc", 12},
         {"-45", -45},
-        {"abc", 0},
     };
     for (const auto& number : cases) {
         SCOPED_TRACE(number.typed);

@@ -1,6 +1,7 @@
 // What the editor stores: an untouched drop-down list keeps the record's value
-// even where the list has no item for it, and a number that doesn't fit in 32
-// bits is refused with the editor left open, not wrapped.
+// even where the list has no item for it, and a number box whose text is no
+// whole number, or one that doesn't fit in 32 bits, is refused with the editor
+// left open, not read leniently or wrapped.
 
 #include "data/fields.h"
 #include "main_window_fixture.h"
@@ -18,26 +19,27 @@ struct ListCase {
     const char* field;
     const char* list;
     std::int32_t value;
-    const char* shown;  ///< what the list shows by the design's rule ("" for nothing picked)
-    bool extraItem;     ///< whether "其他（value）" is added
+    const char* shown;  ///< the selected item: the one that carries the value, else the extra item
+    bool extraItem;     ///< whether the selected item is the one added for the value
 };
 
 const ListCase kListCases[] = {
-    {"gender", "组合框_性别", 5, "女", true},
-    {"gender", "组合框_性别", 0, "", true},
+    {"gender", "组合框_性别", 3, "其他（3）", true},
+    {"gender", "组合框_性别", 7, "其他（7）", true},
+    {"gender", "组合框_性别", 0, "其他（0）", true},
     {"gender", "组合框_性别", 2, "女", false},
-    {"weaponType", "组合框_武器", 1, "", true},
-    {"weaponType", "组合框_武器", 3, "", true},
-    {"weaponType", "组合框_武器", 6, "", true},
-    {"weaponType", "组合框_武器", 99, "", true},
+    {"weaponType", "组合框_武器", 42, "其他（42）", true},
+    {"weaponType", "组合框_武器", 1, "远攻法器（1）", true},
+    {"weaponType", "组合框_武器", 6, "双手兵器（6）", true},
     {"weaponType", "组合框_武器", 8, "长柄兵器", false},
-    {"dialogueStyle", "组合框_对话", 12, "万能", true},
-    {"dialogueStyle", "组合框_对话", INT_MIN, "", true},
-    {"management", "组合框_管理", 7, "良", true},
-    {"craft", "组合框_技工", INT_MAX, "良", true},
-    {"farming", "组合框_务农", -1, "", true},
-    {"advisorTrait", "组合框_辅臣特性", -3, "", true},
-    {"advisorTrait", "组合框_辅臣特性", 4, "谋略", true},
+    {"dialogueStyle", "组合框_对话", 99, "其他（99）", true},
+    {"dialogueStyle", "组合框_对话", INT_MIN, "其他（-2147483648）", true},
+    {"management", "组合框_管理", 9, "其他（9）", true},
+    {"management", "组合框_管理", -3, "其他（-3）", true},
+    {"management", "组合框_管理", 2, "良", false},
+    {"craft", "组合框_技工", INT_MAX, "其他（2147483647）", true},
+    {"advisorTrait", "组合框_辅臣特性", 77, "其他（77）", true},
+    {"advisorTrait", "组合框_辅臣特性", 3, "谋略", false},
 };
 
 CustomGeneral withValue(const char* field, std::int32_t value)
@@ -57,9 +59,9 @@ TEST_F(EditorValuesTest, AnUntouchedListKeepsItsValueThroughConfirmAndSave)
         EXPECT_EQ(driver::shownText(*editor, c.list), c.shown);
         const std::vector<std::string> items = driver::comboItems(*editor, c.list);
         if (c.extraItem) {
-            EXPECT_EQ(items.back(), "其他（" + std::to_string(c.value) + "）");
+            EXPECT_EQ(items.back(), c.shown);
         } else {
-            EXPECT_EQ(items.back().find("其他"), std::string::npos);
+            EXPECT_EQ(items.back().find("（"), std::string::npos) << items.back();
         }
         retype(*editor, "编辑框_基础武力", "77");
         driver::click(*editor, "按钮_确认");
@@ -129,18 +131,28 @@ TEST_F(EditorValuesTest, PickingAnItemStoresItAndTheExtraItemStoresTheRecordsVal
     EXPECT_EQ(model_.generals[1].weaponType, 5);
 }
 
-TEST_F(EditorValuesTest, ANumberThatDoesNotFitIsRefusedWithTheEditorLeftOpen)
+TEST_F(EditorValuesTest, ANumberBoxThatHoldsNoStorableNumberIsRefusedWithTheEditorLeftOpen)
 {
+    constexpr const char* kTooBig = "”超出了可以保存的整数范围（-2147483648 到 2147483647）。";
+    constexpr const char* kNotWhole = "”不是整数。";
     const struct {
         const char* box;
         const char* label;
         const char* typed;
+        const char* says;  ///< what follows "label：“typed"
     } refused[] = {
-        {"编辑框_基础武力", "武力", "99999999999"},
-        {"编辑框_基础武力", "武力", "2147483648"},
-        {"编辑框_出生年", "出生年", "-2147483649"},
-        {"编辑框_头像", "头像ID", "４２９４９６７２９７"},  // full-width digits, 2^32 + 1
-        {"编辑框_特技2", "特技二", "99999999999abc"},
+        {"编辑框_基础武力", "武力", "99999999999", kTooBig},
+        {"编辑框_基础武力", "武力", "2147483648", kTooBig},
+        {"编辑框_出生年", "出生年", "-2147483649", kTooBig},
+        {"编辑框_头像", "头像ID", "４２９４９６７２９７", kTooBig},  // full-width digits, 2^32 + 1
+        {"编辑框_特技2", "特技二", "99999999999abc", kTooBig},   // the range is the first fault named
+        {"编辑框_基础武力", "武力", "1OO", kNotWhole},             // letter O
+        {"编辑框_基础武力", "武力", "9o", kNotWhole},
+        {"编辑框_基础智力", "智力", "abc", kNotWhole},
+        {"编辑框_出生年", "出生年", "12.5", kNotWhole},
+        {"编辑框_寿命", "寿命", "-", kNotWhole},
+        {"编辑框_头像", "头像ID", "1 2", kNotWhole},
+        {"编辑框_战技1", "战技一", "０x１", kNotWhole},
     };
     load({fullGeneral(2)});
     const CustomGeneral before = model_.generals[0];
@@ -148,14 +160,14 @@ TEST_F(EditorValuesTest, ANumberThatDoesNotFitIsRefusedWithTheEditorLeftOpen)
         SCOPED_TRACE(r.typed);
         Window* editor = openEditor(0);
         ASSERT_NE(editor, nullptr);
-        retype(*editor, "编辑框_寿命", "61");  // a good edit beside it is not stored either
+        retype(*editor, "编辑框_关系", "5");  // a good edit beside it is not stored either
         retype(*editor, r.box, r.typed);
         setNextAnswer(MessageResult::Ok);
         driver::click(*editor, "按钮_确认");
         const std::vector<ShownMessage> shown = takeShownMessages();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].text.find(r.label), std::string::npos) << shown[0].text;
-        EXPECT_NE(shown[0].text.find("-2147483648 到 2147483647"), std::string::npos) << shown[0].text;
+        EXPECT_TRUE(shown[0].text.starts_with(std::string(r.label) + "：“" + r.typed + r.says)) << shown[0].text;
+        EXPECT_TRUE(shown[0].text.ends_with("。")) << shown[0].text;
         EXPECT_FALSE(shown[0].caption.ends_with("："));
         ASSERT_EQ(driver::findWindow("EditorWindow"), editor);
         EXPECT_EQ(editor->focusedControl(), r.box);
@@ -166,7 +178,7 @@ TEST_F(EditorValuesTest, ANumberThatDoesNotFitIsRefusedWithTheEditorLeftOpen)
     }
 }
 
-TEST_F(EditorValuesTest, NumbersThatFitAreReadLeniently)
+TEST_F(EditorValuesTest, WholeNumbersAreReadWithTheBoxsAllowances)
 {
     const struct {
         const char* typed;
@@ -174,11 +186,12 @@ TEST_F(EditorValuesTest, NumbersThatFitAreReadLeniently)
     } accepted[] = {
         {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
-        {"１２", 12},
-        {"12abc", 12},
+        {"１２", 12},         // full-width digits
+        {"－３", -3},          // and sign
         {"", 0},
-        {"abc", 0},
-        {" +7", 7},
+        {"   ", 0},
+        {" +7 ", 7},
+        {"\u3000８\u3000", 8},  // full-width spaces around
     };
     load({fullGeneral(2)});
     for (const auto& a : accepted) {

@@ -6,6 +6,7 @@
 #include "data/save_folder.h"
 #include "toolkit/application.h"
 #include "main_window_fixture.h"
+#include "ui/main/sentence.h"
 
 #include <cerrno>
 #include <condition_variable>
@@ -159,7 +160,7 @@ TEST_F(MainWindowTest, RefusedFileChangesNothing)
         ASSERT_EQ(shown.size(), 1u);
         const Result<LoadedFile> loaded = loadSaveFile(badPath);
         ASSERT_FALSE(loaded);
-        EXPECT_EQ(shown[0].text, loaded.error().message);
+        EXPECT_EQ(shown[0].text, asSentence(loaded.error().message));
         EXPECT_EQ(shown[0].caption, "打开失败");
 
         EXPECT_TRUE(model_.generals == before);

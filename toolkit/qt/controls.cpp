@@ -69,6 +69,7 @@ public:
         if (kept != input) {
             input = kept;
             pos = cursor;
+            if (edit_->limitCut) edit_->limitCut();
         }
         // Never Invalid: the line edit would stop undoing refused input after that.
         return Acceptable;
@@ -124,6 +125,7 @@ void LimitedTextEdit::contentsChangedByUser()
             QTextCursor place = textCursor();
             place.setPosition(std::min(cursor, static_cast<int>(kept.size())));
             setTextCursor(place);
+            if (limitCut) limitCut();
         }
         accepted_ = kept;
         return;

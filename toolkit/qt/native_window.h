@@ -60,6 +60,7 @@ public:
     void setModal(bool modal, backend::NativeWindow* owner) override;
     void acceptDrops(bool accept) override;
     void setHeaderClickable(NativeControl* list, bool clickable) override;
+    void showNotice(NativeControl* control, std::string_view utf8) override;
 
     /// The top-level widget, nullptr once it is gone.
     QWidget* widget() const { return widget_; }
@@ -69,6 +70,8 @@ public:
 private:
     /// Hands a control's event to the toolkit while the window lives.
     void report(int control, ControlEvent event);
+    /// What an edit box runs when its limit cut the user's input: tells the toolkit while the window lives.
+    std::function<void()> limitCutReport(std::weak_ptr<bool> alive, int control);
 
     backend::WindowEvents& events_;
     QPointer<DesignedWidget> widget_;

@@ -47,6 +47,8 @@ class LimitedLineEdit : public QLineEdit {
 public:
     LimitedLineEdit(QWidget* parent, int byteLimit);
     void setProgramText(const QString& text);
+    /// Runs when the limit refused or cut what the user put in.
+    std::function<void()> limitCut;
 
 private:
     class Validator;
@@ -60,6 +62,8 @@ class LimitedTextEdit : public QPlainTextEdit {
 public:
     LimitedTextEdit(QWidget* parent, int byteLimit);
     void setProgramText(const QString& text);
+    /// Runs when the limit refused or cut what the user put in.
+    std::function<void()> limitCut;
 
 private:
     void contentsChangedByUser();

@@ -250,13 +250,15 @@ NativeControl* QtWindow::makeControl(const ControlDesign& design, int index, Nat
     }
     case ControlKind::EditBox:
     case ControlKind::SearchBox: {
-        auto* line = static_cast<QLineEdit*>(made);
+        auto* line = static_cast<LimitedLineEdit*>(made);
         QObject::connect(line, &QLineEdit::textChanged, line, report(ControlEvent::TextChanged));
+        line->limitCut = limitCutReport(alive, index);
         break;
     }
     case ControlKind::MultiLineEditBox: {
-        auto* text = static_cast<QPlainTextEdit*>(made);
+        auto* text = static_cast<LimitedTextEdit*>(made);
         QObject::connect(text, &QPlainTextEdit::textChanged, text, report(ControlEvent::TextChanged));
+        text->limitCut = limitCutReport(alive, index);
         break;
     }
     case ControlKind::ComboBox: {

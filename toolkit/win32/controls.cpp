@@ -2,6 +2,7 @@
 
 #include "toolkit/typing_limit.h"
 #include "toolkit/win32/native_window.h"
+#include "toolkit/win32/notice.h"
 
 #include <commctrl.h>
 #include <imm.h>
@@ -81,6 +82,14 @@ std::wstring compositionResult(HWND edit)
     return text;
 }
 
+/// Puts `inserted` in at the caret as far as the limit takes it, and reports a cut.
+void insertWithinLimit(NativeControl& control, const std::wstring& inserted)
+{
+    const std::wstring allowed = allowedAtCaret(control, inserted);
+    replaceSelection(control.hwnd, allowed);
+    if (allowed.size() != inserted.size()) reportTypingCut(control);
+}
+
 /// The edit boxes' own handling of what the user puts in: typed characters,
 /// pastes and input-method text pass through the typing limit; text the
 /// program sets is shown whole.
@@ -111,7 +120,10 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         }
         control.pendingHigh = 0;
         if (typed.empty()) break;  // Backspace, Ctrl+A, Ctrl+C, Ctrl+V, ...
-        if (allowedAtCaret(control, typed).size() != typed.size()) return 0;
+        if (allowedAtCaret(control, typed).size() != typed.size()) {
+            reportTypingCut(control);
+            return 0;
+        }
         if (typed.size() == 2 && typed[0] != L'\r') {
             replaceSelection(hwnd, typed);
             return 0;
@@ -126,19 +138,19 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         while (PeekMessageW(&next, hwnd, WM_IME_CHAR, WM_IME_CHAR, PM_REMOVE)) {
             committed += static_cast<wchar_t>(next.wParam);
         }
-        replaceSelection(hwnd, allowedAtCaret(control, asTyped(control, committed)));
+        insertWithinLimit(control, asTyped(control, committed));
         return 0;
     }
     case WM_IME_COMPOSITION: {
         if (control.byteLimit <= 0 || !(lParam & GCS_RESULTSTR)) break;
-        replaceSelection(hwnd, allowedAtCaret(control, asTyped(control, compositionResult(hwnd))));
+        insertWithinLimit(control, asTyped(control, compositionResult(hwnd)));
         const LPARAM rest = lParam & ~LPARAM{GCS_RESULTSTR | GCS_RESULTREADSTR | GCS_RESULTCLAUSE | GCS_RESULTREADCLAUSE};
         if (rest) return DefSubclassProc(hwnd, message, wParam, rest);
         return 0;
     }
     case WM_PASTE:
         if (control.byteLimit <= 0) break;
-        replaceSelection(hwnd, allowedAtCaret(control, asTyped(control, clipboardText(hwnd))));
+        insertWithinLimit(control, asTyped(control, clipboardText(hwnd)));
         return 0;
     case WM_NCDESTROY:
         RemoveWindowSubclass(hwnd, editProc, 0);

@@ -77,6 +77,7 @@ public:
     void setModal(bool modal, backend::NativeWindow* owner) override;
     void acceptDrops(bool accept) override;
     void setHeaderClickable(NativeControl* list, bool clickable) override;
+    void showNotice(NativeControl* control, std::string_view utf8) override;
 
     HWND hwnd() const { return hwnd_; }
     backend::WindowEvents& events() const { return events_; }

@@ -3,6 +3,7 @@
 #include "data/file_io.h"
 #include "data/save.h"
 #include "toolkit/message_box.h"
+#include "ui/main/sentence.h"
 #include "toolkit/shell.h"
 #include "ui/backups/backups_design.h"
 #include "ui/main/changed_file_question.h"
@@ -24,13 +25,15 @@ std::string sizeText(std::uint64_t bytes)
 
 }  // namespace
 
-BackupsWindow::BackupsWindow(Model& model, std::function<void()> restored)
-    : model_(model), restored_(std::move(restored)), window_(backupsWindowDesign())
+BackupsWindow::BackupsWindow(Model& model, std::function<void()> restored, ComparisonWindow::BringBack bringBack)
+    : model_(model), restored_(std::move(restored)), window_(backupsWindowDesign()), bringBack_(std::move(bringBack))
 {
     window_.bind("按钮_恢复", ControlEvent::Clicked, [this] { restoreVersion(); });
     window_.bind("按钮_打开文件夹", ControlEvent::Clicked, [this] { openHistoryFolder(); });
     window_.bind("按钮_关闭", ControlEvent::Clicked, [this] { window_.close(); });
     window_.bind("列表_版本", ControlEvent::DoubleClicked, [this] { restoreVersion(); });
+    window_.bind("列表_版本", ControlEvent::SelectionChanged, [this] { selectionChanged(); });
+    window_.bind("按钮_比较", ControlEvent::Clicked, [this] { compareVersion(); });
     window_.bindKey("Escape", [this] { window_.close(); return true; });
     window_.label("标签_存档").setCaption("存档 " + pathToUtf8(model_.savePath.filename()) +
                                          " 每次被替换之前的版本（最新的在前）：");
@@ -41,23 +44,39 @@ void BackupsWindow::fillVersions()
 {
     versions_ = listBackupVersions(model_.savePath);
     window_.listView("列表_版本").setRows(static_cast<int>(versions_.size()), [this](int row) {
-        if (row < 0 || static_cast<std::size_t>(row) >= versions_.size()) return ListView::Row(3);
+        if (row < 0 || static_cast<std::size_t>(row) >= versions_.size()) return ListView::Row(4);
         const BackupVersion& version = versions_[static_cast<std::size_t>(row)];
-        return ListView::Row{version.time,
+        return ListView::Row{version.savedTime.empty() ? "未知" : version.savedTime, version.time,
                              version.generals ? std::to_string(*version.generals) + " 个" : "无法读取",
                              sizeText(version.size)};
     });
     if (!versions_.empty()) window_.listView("列表_版本").selectRow(0);
+    selectionChanged();
+}
+
+void BackupsWindow::selectionChanged()
+{
+    // What acts on a version waits until one is picked.
+    const bool picked = selectedVersion() != nullptr;
+    window_.button("按钮_恢复").setEnabled(picked);
+    window_.button("按钮_比较").setEnabled(picked);
+}
+
+const BackupVersion* BackupsWindow::selectedVersion() const
+{
+    const int row = window_.listView("列表_版本").selectedRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= versions_.size()) return nullptr;
+    return &versions_[static_cast<std::size_t>(row)];
 }
 
 void BackupsWindow::restoreVersion()
 {
-    const int row = window_.listView("列表_版本").selectedRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= versions_.size()) {
+    const BackupVersion* picked = selectedVersion();
+    if (!picked) {
         messageBox("请先在列表中选择要恢复的版本。", MessageStyle::Ok, "恢复备份", MessageIcon::Information);
         return;
     }
-    const BackupVersion version = versions_[static_cast<std::size_t>(row)];
+    const BackupVersion version = *picked;
     const std::string name = pathToUtf8(model_.savePath.filename());
     std::string question = "用 " + version.time + " 存入的版本替换存档文件 " + name +
                            "？\r\n替换之前，当前的文件会先存入备份历史，之后仍可恢复回来。";
@@ -70,11 +89,19 @@ void BackupsWindow::restoreVersion()
         restored = restoreBackupVersion(model_.savePath, version.path);
     }
     if (!restored) {
-        messageBox(restored.error().message, MessageStyle::Ok, "恢复失败", MessageIcon::Error);
+        messageBox(asSentence(restored.error().message), MessageStyle::Ok, "恢复失败", MessageIcon::Error);
         return;
     }
     window_.close();
     if (restored_) restored_();
+}
+
+void BackupsWindow::compareVersion()
+{
+    const BackupVersion* picked = selectedVersion();
+    if (!picked || comparison_) return;
+    comparison_ = std::make_unique<ComparisonWindow>(model_, *picked, bringBack_);
+    comparison_->showModal([this] { comparison_.reset(); });
 }
 
 void BackupsWindow::openHistoryFolder()
@@ -82,8 +109,8 @@ void BackupsWindow::openHistoryFolder()
     const std::filesystem::path folder = historyFolderFor(model_.savePath);
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        messageBox("存档 " + pathToUtf8(model_.savePath.filename()) + " 还没有备份版本，备份文件夹尚未建立：" +
-                       pathToUtf8(folder),
+        messageBox("存档 " + pathToUtf8(model_.savePath.filename()) + " 还没有备份版本，备份文件夹 " +
+                       pathToUtf8(folder) + " 尚未建立。",
                    MessageStyle::Ok, "打开文件夹", MessageIcon::Information);
         return;
     }

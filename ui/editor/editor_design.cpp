@@ -17,9 +17,12 @@ ControlDesign list(std::string_view name, int left, int top, int width, std::vec
     return {kList, name, "分组框1", left, top, width, 20, "", std::move(items)};
 }
 
-ControlDesign limitedEdit(std::string_view name, int left, int top, int width, int byteLimit)
+ControlDesign limitedEdit(std::string_view name, int left, int top, int width, int byteLimit,
+                          std::string_view limitNotice)
 {
-    return {kEdit, name, "分组框1", left, top, width, 20, "", {}, {}, byteLimit};
+    ControlDesign edit{kEdit, name, "分组框1", left, top, width, 20, "", {}, {}, byteLimit};
+    edit.limitNotice = limitNotice;
+    return edit;
 }
 
 /// A drop-down list's items as the core lists them; only the weapon list numbers its items.
@@ -44,11 +47,11 @@ const WindowDesign& editorWindowDesign()
         {
             {ControlKind::GroupBox, "分组框1", "", 8, 8, 568, 296},
             {kLabel, "标签1", "分组框1", 8, 16, 24, 20, "姓"},
-            limitedEdit("编辑框_姓", 32, 16, 56, 3),
+            limitedEdit("编辑框_姓", 32, 16, 56, 3, "姓最多 3 个字节（一个汉字占 2 个字节）"),
             {kLabel, "标签2", "分组框1", 96, 16, 24, 20, "名"},
-            limitedEdit("编辑框_名", 120, 16, 56, 3),
+            limitedEdit("编辑框_名", 120, 16, 56, 3, "名最多 3 个字节（一个汉字占 2 个字节）"),
             {kLabel, "标签3", "分组框1", 184, 16, 24, 20, "字号"},
-            limitedEdit("编辑框_字号", 216, 16, 56, 4),
+            limitedEdit("编辑框_字号", 216, 16, 56, 4, "字号最多 4 个字节（一个汉字占 2 个字节）"),
             {kLabel, "标签4", "分组框1", 280, 16, 24, 20, "列传"},
             {ControlKind::MultiLineEditBox, "编辑框_列传", "分组框1", 312, 16, 248, 52, "", {}, {}, 300},
             {kLabel, "标签5", "分组框1", 8, 48, 80, 20, "性别"},

@@ -93,8 +93,6 @@ std::int32_t valueOfSelection(FieldControl how, int selection, std::int32_t item
     return selection;
 }
 
-std::string otherValueItem(std::int32_t value) { return "其他（" + std::to_string(value) + "）"; }
-
 Text deathYearText(std::int32_t birthYear, std::int32_t lifespan)
 {
     const double deathYear = static_cast<double>(birthYear) + static_cast<double>(lifespan);

@@ -49,9 +49,6 @@ std::optional<int> itemForValue(FieldControl how, std::int32_t value, int itemCo
 /// design's rule; `itemNumber` is that item's number (the weapon list's code).
 std::int32_t valueOfSelection(FieldControl how, int selection, std::int32_t itemNumber);
 
-/// "其他（99）": the extra item that shows a value for which a list has no item.
-std::string otherValueItem(std::int32_t value);
-
 /// "<birthYear + lifespan>年死亡", the sum taken in double precision.
 Text deathYearText(std::int32_t birthYear, std::int32_t lifespan);
 

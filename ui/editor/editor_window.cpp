@@ -1,14 +1,16 @@
 #include "ui/editor/editor_window.h"
 
+#include "data/list_values.h"
 #include "data/numbers.h"
 #include "toolkit/message_box.h"
 #include "ui/editor/editor_design.h"
 #include "ui/editor/editor_mapping.h"
+#include "ui/editor/number_box_reading.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 namespace sg8 {
 
@@ -64,16 +66,16 @@ void EditorWindow::fillList(const EditorBinding& binding, std::int32_t value)
 {
     ComboBox list = window_.comboBox(binding.control);
     ShownList& shown = shownLists_[std::string(binding.control)];
-    const int designedItems = list.count();
-    // The list shows what the design's rule shows, among the design's items alone.
-    const std::int64_t designed = designedSelection(binding.how, value);
-    const int selection = designed < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(designed, designedItems - 1));
-    if (!itemForValue(binding.how, value, designedItems)) {
+    // The list shows the record's own value: the item that carries it, else an
+    // extra item that names the value.
+    std::optional<int> selection = itemForValue(binding.how, value, list.count());
+    if (!selection) {
         const std::optional<std::int32_t> number =
             binding.how == FieldControl::WeaponList ? std::optional<std::int32_t>(value) : std::nullopt;
-        shown.otherItem = list.addItem(otherValueItem(value), number);
+        shown.otherItem = list.addItem(extraItemText(binding.field, value), number);
+        selection = shown.otherItem;
     }
-    list.setSelection(selection);
+    list.setSelection(*selection);
     shown.selection = list.selection();
 }
 
@@ -86,14 +88,22 @@ void EditorWindow::updateDeathYear()
 
 void EditorWindow::confirmEdit()
 {
-    // A number that doesn't fit is refused before anything is stored.
+    // A number box that holds no whole number, or one that doesn't fit, is
+    // refused before anything is stored.
     for (const EditorBinding& binding : kEditorBindings) {
         if (binding.how != FieldControl::NumberBox) continue;
         const std::string text = window_.editBox(binding.control).text();
-        if (textToIntIfFits(utf8ToText(ByteString(text)))) continue;
-        messageBox(std::string(binding.label) + "：“" + text + "”超出了可以保存的整数范围（" +
-                       std::string(kInt32RangeText) + "）。请改为这个范围内的整数；武将未作任何修改。",
-                   MessageStyle::Ok, "数值超出范围", MessageIcon::Warning);
+        const auto read = readNumberBox(text);
+        if (std::holds_alternative<std::int32_t>(read)) continue;
+        const std::string named = std::string(binding.label) + "：“" + text + "”";
+        if (std::get<NumberBoxFault>(read) == NumberBoxFault::TooBig) {
+            messageBox(named + "超出了可以保存的整数范围（" + std::string(kInt32RangeText) +
+                           "）。请改为这个范围内的整数；武将未作任何修改。",
+                       MessageStyle::Ok, "数值超出范围", MessageIcon::Warning);
+        } else {
+            messageBox(named + "不是整数。请改为整数（可以为负，空白为 0）；武将未作任何修改。", MessageStyle::Ok,
+                       "不是整数", MessageIcon::Warning);
+        }
         window_.focus(binding.control);
         return;
     }
@@ -111,7 +121,7 @@ void EditorWindow::confirmEdit()
             break;
         }
         case FieldControl::NumberBox:
-            general.intField(field) = numberIn(window_.editBox(binding.control).text());
+            general.intField(field) = std::get<std::int32_t>(readNumberBox(window_.editBox(binding.control).text()));
             break;
         case FieldControl::ListFromOne:
         case FieldControl::WeaponList:

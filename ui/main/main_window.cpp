@@ -8,6 +8,7 @@
 #include "data/save_file_sniff.h"
 #include "data/save_folder.h"
 #include "toolkit/message_box.h"
+#include "ui/main/sentence.h"
 #include "ui/backups/backups_window.h"
 #include "ui/editor/editor_window.h"
 #include "ui/main/about_text.h"
@@ -104,7 +105,7 @@ void MainWindow::openNamedFile(const std::filesystem::path& path)
     // unsaved edits are asked about; without them the load itself tells it.
     if (model_.unsavedEdits) {
         if (const Status saveFile = looksLikeSaveFile(path); !saveFile) {
-            messageBox(saveFile.error().message, MessageStyle::Ok, "打开失败", MessageIcon::Warning);
+            messageBox(asSentence(saveFile.error().message), MessageStyle::Ok, "打开失败", MessageIcon::Warning);
             return;
         }
     }
@@ -134,7 +135,7 @@ void MainWindow::installLoad(const std::filesystem::path& path, LoadOutcome outc
 {
     setLoading(false);
     if (!outcome.file) {
-        messageBox(outcome.file.error().message, MessageStyle::Ok, "打开失败", MessageIcon::Warning);
+        messageBox(asSentence(outcome.file.error().message), MessageStyle::Ok, "打开失败", MessageIcon::Warning);
         return;
     }
     LoadedFile& loaded = outcome.file.value();
@@ -157,7 +158,7 @@ void MainWindow::installLoad(const std::filesystem::path& path, LoadOutcome outc
         notes.push_back("不改动直接保存时，文件将自第 " + std::to_string(loaded.verdict.firstDifference) +
                         " 字节起与原文件不同：" + loaded.verdict.reason);
     }
-    if (!notes.empty()) messageBox(joinLines(notes), MessageStyle::Ok, "读取提示", MessageIcon::Information);
+    if (!notes.empty()) messageBox(asSentence(joinLines(notes)), MessageStyle::Ok, "读取提示", MessageIcon::Information);
 }
 
 void MainWindow::releaseOffThread(GeneralList generals)
@@ -181,6 +182,7 @@ void MainWindow::showRows()
     const std::optional<std::size_t> selected = selectedRecord();
     rows_.apply(model_.generals);
     ListView list = window_.listView(kList);
+    list.setHint(emptyListHint());
     list.setRows(rows_.rowCount(), [this](int row) {
         if (row < 0 || row >= rows_.rowCount()) return ListView::Row(10);
         std::array<std::string, 10> cells = generalRowCells(model_.generals[rows_.recordOf(row)]);
@@ -188,6 +190,13 @@ void MainWindow::showRows()
     });
     if (selected) list.selectRow(rows_.rowOf(*selected));
     showFileState();
+}
+
+std::string MainWindow::emptyListHint() const
+{
+    if (model_.savePath.empty()) return std::string(kNoFileHint);
+    if (!rows_.filter().empty()) return "没有符合“" + rows_.filter() + "”的武将。";
+    return "存档 " + pathToUtf8(model_.savePath.filename()) + " 中没有武将。";
 }
 
 void MainWindow::searchChanged()
@@ -272,7 +281,7 @@ bool MainWindow::saveWithBackupQuestion()
         saved = sg8::saveSaveFile(model_, backup, IfChanged::Overwrite);
     }
     if (!saved) {
-        messageBox(saved.error().message, MessageStyle::Ok, "保存失败", MessageIcon::Error);
+        messageBox(asSentence(saved.error().message), MessageStyle::Ok, "保存失败", MessageIcon::Error);
         return false;
     }
     markSaved();
@@ -302,7 +311,7 @@ void MainWindow::saveAs()
     }
     const Result<SaveOutcome> saved = saveGeneralsTo(path, model_.generals, model_.trailerValue, Backup::No, expected);
     if (!saved) {
-        messageBox(saved.error().message, MessageStyle::Ok, "另存为失败", MessageIcon::Error);
+        messageBox(asSentence(saved.error().message), MessageStyle::Ok, "另存为失败", MessageIcon::Error);
         return;
     }
     // From now on the open file is the new one.
@@ -319,10 +328,13 @@ void MainWindow::showBackups()
                    MessageIcon::Information);
         return;
     }
-    backups_ = std::make_unique<BackupsWindow>(model_, [this] {
-        // The restored version is now the file: read it again, its rows with it.
-        loadFile(model_.savePath);
-    });
+    backups_ = std::make_unique<BackupsWindow>(
+        model_,
+        [this] {
+            // The restored version is now the file: read it again, its rows with it.
+            loadFile(model_.savePath);
+        },
+        [this](std::size_t record, const CustomGeneral& general) { bringBackGeneral(record, general); });
     backups_->showModal([this] { backups_.reset(); });
 }
 
@@ -358,6 +370,16 @@ void MainWindow::openEditor()
         editor_.reset();
         window_.focus(kList);  // where the keyboard was before the editor opened
     });
+}
+
+void MainWindow::bringBackGeneral(std::size_t record, const CustomGeneral& general)
+{
+    // A general brought back from a version is one edit, undone as the editor's are.
+    if (record >= model_.generals.size()) return;
+    const CustomGeneral before = model_.generals[record];
+    putGeneral(model_.generals[record], general);
+    if (!(model_.generals[record] == before)) history_.record(record, before, model_.generals[record]);
+    recordChanged(record);
 }
 
 void MainWindow::undo()

@@ -64,7 +64,11 @@ private:
 
     /// Shows the rows the search and the sort give, keeping the selected general selected.
     void showRows();
+    /// What the list shows while it has no rows: no file open, no general matching the search, or none in the file.
+    std::string emptyListHint() const;
     void searchChanged();
+    /// Puts a backup version's general in place of the open file's general `record`, as one edit.
+    void bringBackGeneral(std::size_t record, const CustomGeneral& general);
     void headerClicked(int column);
     /// Redraws the row of a record that changed, and the unsaved mark.
     void recordChanged(std::size_t record);

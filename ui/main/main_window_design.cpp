@@ -12,7 +12,7 @@ const WindowDesign& mainWindowDesign()
         std::vector<ColumnDesign> columns;
         for (std::size_t i = 0; i < widths.size(); ++i) columns.push_back({kGeneralColumnHeaders[i], widths[i]});
         ControlDesign list{ControlKind::ListView, "超级列表框1", "", 8, 48, 838, 400, "", {}, columns};
-        list.hint = "还没有打开存档文件。点击“打开”选择存档文件，或者把存档文件拖到这里。";
+        list.hint = kNoFileHint;
         list.anchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom;
         // The count takes what the window gains or loses in width; the search box and
         // 关于 keep to the right edge, so that a window narrower than designed (a

@@ -1,0 +1,23 @@
+#include "toolkit/typing_notice.h"
+
+#include "toolkit/window_impl.h"
+
+namespace sg8 {
+
+std::string limitNoticeText(const ControlDesign& control)
+{
+    if (control.byteLimit <= 0) return {};
+    if (!control.limitNotice.empty()) return std::string(control.limitNotice);
+    return "最多 " + std::to_string(control.byteLimit) + " 个字节（一个汉字占 2 个字节）";
+}
+
+void Window::Impl::onTypingCut(int control)
+{
+    if (control < 0 || control >= static_cast<int>(controls.size())) return;
+    const Control& entry = controls[static_cast<std::size_t>(control)];
+    if (entry.limitNotice.empty()) return;
+    lastNotice = entry.limitNotice;
+    native->showNotice(entry.native, lastNotice);
+}
+
+}  // namespace sg8
