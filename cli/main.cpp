@@ -2,7 +2,9 @@
 #include "cli/console.h"
 #include "cli/console_output.h"
 #include "cli/usage_text.h"
+#include "data/catalog.h"
 #include "data/fatal.h"
+#include "data/language.h"
 
 #include <exception>
 #include <new>
@@ -12,7 +14,13 @@
 int main(int argc, char** argv)
 {
     using namespace sg8::cli;
+    using sg8::tr;
+    using sg8::trf;
     sg8::setFatalHandler(&exitOnOutOfMemory);
+    // The language comes first: every text below is made in it.
+    std::vector<std::string> arguments = commandLineArguments(argc, argv);
+    std::string refusedLanguage;
+    sg8::setLanguage(sg8::chooseLanguage(sg8::takeLanguageOption(arguments, refusedLanguage)));
     CLI::App app("sg8gen：三国群英传8 自创武将存档（.bytes）的命令行工具。"
                  "输出写到控制台窗口时以 UTF-16 显示，重定向到文件或管道时是 UTF-8",
                  "sg8gen");
@@ -32,7 +40,14 @@ int main(int argc, char** argv)
     addDiffCommand(app, exitCode);
     groupHelpFlags(app);
 
-    std::vector<std::string> arguments = commandLineArguments(argc, argv);
+    // --lang is read above; the option is here for the help.
+    app.add_option("--lang", refusedLanguage, std::string(tr("界面语言：zh-CN（简体中文）、zh-TW（繁體中文）或 en（English）；"
+                                              "默认跟随系统，环境变量 SG8GEN_LANG 也可指定")))
+        ->type_name("LANG");
+    if (!refusedLanguage.empty()) {
+        writeOutput(OutputStream::Err, "sg8gen: " + trf("--lang 只能是 zh-CN、zh-TW 或 en，不能是“{1}”。", {refusedLanguage}) + "\n");
+        return kExitUsage;
+    }
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     try {

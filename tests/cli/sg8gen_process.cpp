@@ -20,6 +20,21 @@ extern char** environ;
 
 namespace sg8::testing {
 
+namespace {
+
+// The suites read sg8gen's 简体中文 texts whatever the machine's language; a test
+// of another language says --lang. SG8GEN_LANG, when set, is left as it is.
+const bool languagePinned = [] {
+#ifdef _WIN32
+    if (GetEnvironmentVariableW(L"SG8GEN_LANG", nullptr, 0) == 0) SetEnvironmentVariableW(L"SG8GEN_LANG", L"zh-CN");
+#else
+    ::setenv("SG8GEN_LANG", "zh-CN", 0);
+#endif
+    return true;
+}();
+
+}  // namespace
+
 #ifdef _WIN32
 namespace {
 
