@@ -25,6 +25,8 @@ struct Window::Impl final : backend::WindowEvents {
         std::string name;
         int parent = -1;        ///< the group box's index, or -1 for the window
         Placement designed;     ///< in its parent's client area, design pixels
+        Placement placed;       ///< where the layout put it last, in the same pixels
+        int columns = 0;        ///< list views: how many columns
         unsigned anchors = 0;
         NativeControl* native = nullptr;
         std::function<void()> clicked;
