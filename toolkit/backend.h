@@ -119,6 +119,9 @@ public:
     virtual int neededWidth(NativeControl* control, int column) const = 0;
     /// The width a list view's column has now, in design pixels.
     virtual int columnWidth(NativeControl* list, int column) const = 0;
+    /// Makes a list view's column `width` design pixels wide, from now on its
+    /// designed width.
+    virtual void setColumnWidth(NativeControl* list, int column, int width) = 0;
 };
 
 /// Makes the native window of a design (hidden, not yet placed); its events go to `events`.

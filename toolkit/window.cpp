@@ -230,6 +230,7 @@ Window::Window(const WindowDesign& design) : impl_(std::make_unique<Impl>())
         window.byName.emplace(entry.name, index);
         window.controls.push_back(std::move(entry));
     }
+    window.makeRoomForTexts();
     window.placeOnScreen();
     registerWindow(this);
 }

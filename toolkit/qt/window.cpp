@@ -429,6 +429,11 @@ int QtWindow::columnWidth(NativeControl* list, int column) const
     return static_cast<QTableView*>(widgetOf(list))->horizontalHeader()->sectionSize(column);
 }
 
+void QtWindow::setColumnWidth(NativeControl* list, int column, int width)
+{
+    static_cast<QTableView*>(widgetOf(list))->horizontalHeader()->resizeSection(column, width);
+}
+
 }  // namespace qt
 
 std::unique_ptr<backend::NativeWindow> backend::makeWindow(const WindowDesign& design, WindowEvents& events)

@@ -307,6 +307,14 @@ int Win32Window::columnWidth(NativeControl* list, int column) const
     return unscaled(static_cast<int>(SendMessageW(list->hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0)));
 }
 
+void Win32Window::setColumnWidth(NativeControl* list, int column, int width)
+{
+    std::vector<int>& widths = list->list->designedWidths;
+    if (column < 0 || column >= static_cast<int>(widths.size())) return;
+    widths[static_cast<std::size_t>(column)] = width;
+    SendMessageW(list->hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), scaled(width));
+}
+
 void Win32Window::placeControl(NativeControl* control, const Placement& place)
 {
     placed_[static_cast<std::size_t>(control->index)] = place;
