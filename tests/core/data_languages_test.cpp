@@ -48,10 +48,10 @@ TEST(DataLanguages, MessagesAreWholeInEachLanguage)
         {Language::SimplifiedChinese, "无法读取“x.bytes”：找不到该文件或它所在的文件夹（打开文件时出错）。未载入任何武将",
          "第 1 名武将：surname的长度 1000 超出了文件剩余的字节（字节偏移 "},
         {Language::TraditionalChinese, "無法讀取「x.bytes」：找不到該檔案或它所在的資料夾（開啟檔案時出錯）。未載入任何武將",
-         "第 1 名武將：surname的長度 1000 超出了檔案剩餘的位元組（位元組位移 "},
+         "第 1 名武將：surname的長度 1000 超出了檔案剩餘的位元組（位元組偏移 "},
         {Language::English,
          "Cannot read \"x.bytes\": the file or its folder was not found (while opening the file). No generals were loaded",
-         "General 1: the length 1000 of surname is more than the bytes left in the file (at byte offset "},
+         "General no. 1: the length 1000 of surname is more than the bytes left in the file (at byte offset "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(languageTag(c.language)));
