@@ -26,6 +26,8 @@ void reportWarnings(std::string_view command, const std::vector<std::string>& wa
 /// be loaded, reports why, followed by `untouched`, and gives nothing.
 std::optional<LoadedFile> loadForCommand(std::string_view command, const std::string& file,
                                          std::string_view untouched = {});
+/// What loadForCommand says of a file loaded earlier.
+std::optional<LoadedFile> reportLoad(std::string_view command, Result<LoadedFile> loaded, std::string_view untouched);
 
 /// After a save that went through: when another program's version of the file
 /// was found in its place at the replace and kept in the history, says so on

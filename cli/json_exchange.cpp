@@ -98,7 +98,9 @@ std::string lineAndColumn(std::string_view bytes, std::size_t offset)
 /// the reader deeper than three levels.
 class GeneralsReader final : public nlohmann::json_sax<Json> {
 public:
-    ExchangeFile file;
+    explicit GeneralsReader(GeneralSink& sink) : sink_(sink) {}
+
+    std::optional<std::int32_t> trailerValue;
     std::optional<Error> error;
     std::size_t errorOffset = 0;
 
@@ -150,12 +152,13 @@ public:
                     return fail(fieldError(number(), field.name, "缺少这个字段"));
                 }
             }
-            file.generals.push_back(std::move(general_));
+            sink_.take(general_);
+            ++generals_;
             place_ = Place::Generals;
             return true;
         }
         // The root ends.
-        if (!file.trailerValue) return fail(plainError("顶层缺少 trailerValue"));
+        if (!trailerValue) return fail(plainError("顶层缺少 trailerValue"));
         if (!generalsSeen_) return fail(plainError("顶层缺少 generals"));
         place_ = Place::Done;
         return true;
@@ -212,7 +215,7 @@ private:
     enum class Place { Start, Root, Generals, General, Done };
     enum class RootKey { None, Trailer, Generals };
 
-    int number() const { return static_cast<int>(file.generals.size()) + 1; }
+    int number() const { return generals_ + 1; }
 
     bool fail(Error failure)
     {
@@ -240,7 +243,7 @@ private:
             if (std::optional<Error> problem = intProblem(kind, integer)) {
                 return fail(plainError("trailerValue：" + problem->message));
             }
-            file.trailerValue = static_cast<std::int32_t>(integer);
+            trailerValue = static_cast<std::int32_t>(integer);
             return true;
         case Place::Generals: {
             Error notObject = plainError("第 " + std::to_string(number()) + " 名武将应为对象，却是" + kindName(kind));
@@ -266,6 +269,8 @@ private:
         return fail(plainError("顶层之后还有内容"));
     }
 
+    GeneralSink& sink_;
+    int generals_ = 0;  // taken by the sink
     Place place_ = Place::Start;
     RootKey key_ = RootKey::None;
     bool trailerSeen_ = false;
@@ -304,13 +309,9 @@ void writeJson(const GeneralList& generals, std::int32_t trailerValue, ExchangeO
     out.bytes += generals.empty() ? "]\n}\n" : "\n  ]\n}\n";
 }
 
-Result<ExchangeFile> readJson(std::string_view bytes)
+Result<std::int32_t> readJson(std::string_view bytes, GeneralSink& sink)
 {
-    GeneralsReader reader;
-    // Room for as many generals as there are objects (each is at least 40 keys
-    // long): growing the list would hold it twice for a moment.
-    const auto objects = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '{'));
-    reader.file.generals.reserve(std::min(objects, bytes.size() / (kFieldCount * 8)));
+    GeneralsReader reader(sink);
     if (!Json::sax_parse(bytes, &reader) || reader.error) {
         if (!reader.error) return plainError("JSON 格式错误");
         Error error = *reader.error;
@@ -320,7 +321,7 @@ Result<ExchangeFile> readJson(std::string_view bytes)
         }
         return error;
     }
-    return std::move(reader.file);
+    return *reader.trailerValue;
 }
 
 }  // namespace sg8::cli
