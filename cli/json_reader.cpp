@@ -190,6 +190,8 @@ private:
             if (++digits > 10 || (digits == 2 && magnitude == 0)) return false;
             magnitude = magnitude * 10 + (buffer_[at_] - '0');
         }
+        // The number ends only where something else has come.
+        if (!have(1)) return false;
         const std::int64_t signed_ = negative ? -magnitude : magnitude;
         if (signed_ < std::numeric_limits<std::int32_t>::min() || signed_ > std::numeric_limits<std::int32_t>::max()) {
             return false;
