@@ -5,6 +5,7 @@
 #include "data/error.h"
 
 #include <cstddef>
+#include <string>
 
 namespace sg8::cli {
 
