@@ -57,7 +57,11 @@ void reportWarnings(std::string_view command, const std::vector<std::string>& wa
 
 std::optional<LoadedFile> loadForCommand(std::string_view command, const std::string& file, std::string_view untouched)
 {
-    Result<LoadedFile> loaded = loadSaveFile(pathFromUtf8(file));
+    return reportLoad(command, loadSaveFile(pathFromUtf8(file)), untouched);
+}
+
+std::optional<LoadedFile> reportLoad(std::string_view command, Result<LoadedFile> loaded, std::string_view untouched)
+{
     if (!loaded) {
         // The core's message names the file and says what is wrong.
         std::string message = trf("{1}。", {loaded.error().message});

@@ -26,6 +26,8 @@ void reportWarnings(std::string_view command, const std::vector<std::string>& wa
 /// be loaded, reports why, followed by `untouched`, and gives nothing.
 std::optional<LoadedFile> loadForCommand(std::string_view command, const std::string& file,
                                          std::string_view untouched = {});
+/// What loadForCommand says of a file loaded earlier.
+std::optional<LoadedFile> reportLoad(std::string_view command, Result<LoadedFile> loaded, std::string_view untouched);
 
 /// "未写入任何文件，<file> 未改动。", the sentence that ends a refused command's
 /// message, with the blank the language puts between sentences where it has one.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ void appendCell(std::string& line, std::string_view cell)
 class RecordReader {
 public:
     RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+    /// Goes on with the text that follows what was read so far.
+    void moreText(std::string_view text)
+    {
+        text_ = text;
+        at_ = 0;
+    }
 
     /// The next record into `cells`; false at the end. `line` is where it starts.
     Result<bool> next(std::vector<std::string>& cells, int& line)
@@ -163,19 +171,9 @@ void writeCsv(const GeneralList& generals, CsvHeader header, ExchangeOutput& out
     }
 }
 
-Result<ExchangeFile> readCsv(std::string_view text)
+/// The column of each field, by the header line.
+static Status mapColumns(const std::vector<std::string>& header, std::array<std::size_t, kFieldCount>& columnOf)
 {
-    const std::size_t headerEnd = text.find('\n');
-    const char separator = text.substr(0, headerEnd).find('\t') != std::string_view::npos ? '\t' : ',';
-    RecordReader reader(text, separator);
-    std::vector<std::string> header;
-    int line = 0;
-    Result<bool> more = reader.next(header, line);
-    if (!more) return more.error();
-    if (!more.value()) return plainError(std::string(tr("没有表头行")));
-
-    // Column of each field, by the header line.
-    std::array<std::size_t, kFieldCount> columnOf{};
     std::array<bool, kFieldCount> seen{};
     for (std::size_t column = 0; column < header.size(); ++column) {
         const FieldInfo* field = fieldNamed(header[column]);
@@ -193,14 +191,58 @@ Result<ExchangeFile> readCsv(std::string_view text)
             return plainError(trf("表头缺少字段 {1}（{2}）", {tr(fieldDisplayName(field)), field.name}));
         }
     }
+    return Status();
+}
 
-    ExchangeFile file;
-    // Room for every line at once: growing the list would hold it twice for a moment.
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    file.generals.reserve(std::min(lines, text.size() / (2 * kFieldCount)));
+struct CsvGeneralsReader::State {
+    explicit State(GeneralSink& to) : sink(to) {}
+
+    GeneralSink& sink;
+    std::optional<RecordReader> reader;
+    bool headerRead = false;
+    std::vector<std::string> header;
+    std::array<std::size_t, kFieldCount> columnOf{};  // column of each field, by the header line
     std::vector<std::string> cells;
-    for (int number = 1;; ++number) {
-        more = reader.next(cells, line);
+    CustomGeneral general;
+    int number = 0;  // generals read
+    int line = 0;
+};
+
+CsvGeneralsReader::CsvGeneralsReader(GeneralSink& sink) : state_(std::make_unique<State>(sink)) {}
+
+CsvGeneralsReader::~CsvGeneralsReader() = default;
+
+int CsvGeneralsReader::generals() const { return state_->number; }
+
+Status CsvGeneralsReader::read(std::string_view text, bool last)
+{
+    State& state = *state_;
+    if (!state.reader) {
+        const std::size_t headerEnd = text.find('\n');
+        const char separator = text.substr(0, headerEnd).find('\t') != std::string_view::npos ? '\t' : ',';
+        state.reader.emplace(text, separator);
+    } else {
+        state.reader->moreText(text);
+    }
+    RecordReader& reader = *state.reader;
+    std::vector<std::string>& header = state.header;
+    std::array<std::size_t, kFieldCount>& columnOf = state.columnOf;
+    int& line = state.line;
+    if (!state.headerRead) {
+        Result<bool> more = reader.next(header, line);
+        if (!more) return more.error();
+        if (!more.value()) {
+            if (!last) return Status();
+            return plainError(std::string(tr("没有表头行")));
+        }
+        if (Status mapped = mapColumns(header, columnOf); !mapped) return mapped;
+        state.headerRead = true;
+    }
+
+    std::vector<std::string>& cells = state.cells;
+    for (;;) {
+        const int number = state.number + 1;
+        Result<bool> more = reader.next(cells, line);
         if (!more) return more.error();
         if (!more.value()) break;
         if (cells.size() != header.size()) {
@@ -210,7 +252,7 @@ Result<ExchangeFile> readCsv(std::string_view text)
             error.general = number;
             return error;
         }
-        CustomGeneral& general = file.generals.emplace_back();
+        CustomGeneral& general = state.general;
         for (const FieldInfo& field : kFields) {
             const std::string_view cell = cellValue(cells[columnOf[static_cast<std::size_t>(field.index)]]);
             if (field.kind == FieldKind::Int) {
@@ -225,8 +267,10 @@ Result<ExchangeFile> readCsv(std::string_view text)
                 general.textField(field.index).assignUtf8(cell);
             }
         }
+        state.sink.take(general);
+        state.number = number;
     }
-    return file;
+    return Status();
 }
 
 }  // namespace sg8::cli

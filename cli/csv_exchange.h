@@ -4,6 +4,7 @@
 #include "data/error.h"
 #include "data/general.h"
 
+#include <memory>
 #include <string_view>
 
 namespace sg8::cli {
@@ -27,7 +28,22 @@ void writeCsv(const GeneralList& generals, CsvHeader header, ExchangeOutput& out
 /// may end in CR LF or LF; blank lines are skipped. A cell that starts with '
 /// loses that one '. Every int must be a decimal integer that fits in 32 bits and
 /// every text UTF-8; otherwise the error names the general (1-based) and the
-/// field. Gives no trailing value.
-Result<ExchangeFile> readCsv(std::string_view text);
+/// field. Gives no trailing value. The text comes a few whole lines at a time
+/// (csv_reader.h cuts it so), and each general goes to the sink as it is read.
+class CsvGeneralsReader {
+public:
+    explicit CsvGeneralsReader(GeneralSink& sink);
+    ~CsvGeneralsReader();
+
+    /// Reads `lines`: text that goes on from where the last call stopped and ends
+    /// at the end of a line (one outside quotes), or, when `last`, at the end of the text.
+    Status read(std::string_view lines, bool last);
+    /// The generals read so far.
+    int generals() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace sg8::cli

@@ -1,6 +1,7 @@
 #include "cli/exchange.h"
 
 #include "data/catalog.h"
+#include "data/file_io.h"
 #include "data/utf8_sequence.h"
 
 #include <cctype>
@@ -9,6 +10,15 @@
 namespace sg8::cli {
 
 std::size_t sequenceLength(std::string_view bytes, std::size_t at) { return utf8SequenceLength(bytes, at); }
+
+Status ExchangeInput::readInPieces(const std::function<bool(std::string_view)>& take) const
+{
+    if (!bytes) return readFileInPieces(path, take);
+    for (std::size_t at = 0; at < bytes->size(); at += pieceSize) {
+        if (!take(bytes->substr(at, pieceSize))) break;
+    }
+    return Status();
+}
 
 bool hasCsvExtension(std::string_view name)
 {

@@ -5,6 +5,7 @@
 #include "data/general.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,11 +14,26 @@
 
 namespace sg8::cli {
 
-/// The generals of an exchange file (JSON or CSV), ready to be saved. A CSV file
-/// carries no trailing value.
-struct ExchangeFile {
-    GeneralList generals;
-    std::optional<std::int32_t> trailerValue;
+/// Where a reader of an exchange file puts the generals, one at a time in file
+/// order, as it reads them. `take` may move from the general it is given.
+class GeneralSink {
+public:
+    virtual ~GeneralSink() = default;
+    virtual void take(CustomGeneral& general) = 0;
+    /// Every general taken so far is to be forgotten: the file is read again from the start.
+    virtual void restart() = 0;
+};
+
+/// What an import reads: the file at `path`, read in pieces as often as a reader
+/// asks, or `bytes` already in memory (standard input, text converted from another
+/// encoding), handed out in pieces of `pieceSize` bytes.
+struct ExchangeInput {
+    std::filesystem::path path;
+    std::optional<std::string_view> bytes;
+    std::size_t pieceSize = std::size_t{1} << 20;
+
+    /// Hands the input to `take` piece by piece, until the end or until `take` answers false.
+    Status readInPieces(const std::function<bool(std::string_view)>& take) const;
 };
 
 /// Where an exchange file is written as it is made: `bytes` gathers what is

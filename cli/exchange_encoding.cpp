@@ -62,10 +62,17 @@ bool mostlyNotUtf8(std::string_view bytes)
 
 }  // namespace
 
+std::optional<DecodedText> utf8SpreadsheetText(std::string_view start, bool wellFormedUtf8)
+{
+    if (start.starts_with("\xEF\xBB\xBF")) return DecodedText{std::string(tr("带 BOM 的 UTF-8")), 3, std::nullopt};
+    if (wellFormedUtf8) return DecodedText{"UTF-8", 0, std::nullopt};
+    return std::nullopt;
+}
+
 Result<DecodedText> decodeSpreadsheetText(std::string_view bytes)
 {
     const std::string_view view = bytes;
-    if (view.starts_with("\xEF\xBB\xBF")) return DecodedText{std::string(tr("带 BOM 的 UTF-8")), 3, std::nullopt};
+    if (std::optional<DecodedText> utf8 = utf8SpreadsheetText(view, false)) return *utf8;
     const bool little = view.starts_with("\xFF\xFE");
     if (little || view.starts_with("\xFE\xFF")) {
         if (bytes.size() % 2 != 0) return plainError(trf("UTF-16 文本的字节数应为偶数，却是 {1}", {std::to_string(bytes.size())}));
@@ -80,7 +87,7 @@ Result<DecodedText> decodeSpreadsheetText(std::string_view bytes)
         if (!utf8) return utf8.error();
         return DecodedText{std::string(little ? tr("UTF-16（小端，带 BOM）") : tr("UTF-16（大端，带 BOM）")), 0, std::move(utf8.value())};
     }
-    if (isValidUtf8(view) || !mostlyNotUtf8(view)) return DecodedText{"UTF-8", 0, std::nullopt};
+    if (isValidUtf8(view) || !mostlyNotUtf8(view)) return *utf8SpreadsheetText({}, true);
     if (view.find('\0') != std::string_view::npos) return plainError(std::string(tr("含有零字节，不是文本文件")));
     const std::u16string units = codePage936().toUtf16(view);
     if (units.find(u'\uFFFD') != std::u16string::npos) {

@@ -28,4 +28,10 @@ struct DecodedText {
 /// holds them. An error when they are none of these.
 Result<DecodedText> decodeSpreadsheetText(std::string_view bytes);
 
+/// The encoding of a spreadsheet's text that is read as it is, without
+/// converting: UTF-8 with a byte-order mark (by the text's first bytes, `start`),
+/// or without one where the whole text is well-formed UTF-8. Nothing for any
+/// other: decodeSpreadsheetText then reads the whole text.
+std::optional<DecodedText> utf8SpreadsheetText(std::string_view start, bool wellFormedUtf8);
+
 }  // namespace sg8::cli

@@ -2,14 +2,16 @@
 #include "cli/console.h"
 #include "cli/console_output.h"
 #include "cli/csv_exchange.h"
+#include "cli/csv_reader.h"
 #include "cli/exchange_encoding.h"
 #include "cli/import_review.h"
-#include "cli/json_exchange.h"
+#include "cli/json_reader.h"
 #include "cli/usage_text.h"
 #include "data/catalog.h"
 #include "data/file_io.h"
 #include "data/save.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,10 +39,22 @@ bool isCsvInput(const ImportOptions& options, std::string_view bytes)
     return first == std::string_view::npos || bytes[first] != '{';
 }
 
+/// At most how many generals a JSON input holds: each is at least 40 keys long.
+std::size_t jsonGeneralsAtMost(const ExchangeInput& input)
+{
+    std::error_code ec;
+    const std::uintmax_t bytes = input.bytes ? input.bytes->size() : std::filesystem::file_size(input.path, ec);
+    return ec ? 0 : static_cast<std::size_t>(bytes / (kFieldCount * 8));
+}
+
 int runImport(const ImportOptions& options)
 {
     const std::string untouched = nothingWritten(options.file);
     const std::string source = options.from == "-" ? std::string(tr("标准输入")) : options.from;
+    // A file is read in pieces; standard input, and a spreadsheet's text that has
+    // to be converted, are held whole.
+    ExchangeInput input;
+    input.path = pathFromUtf8(options.from);
     std::optional<ByteString> read;
     if (options.from == "-") {
         std::string bytes;
@@ -49,37 +63,89 @@ int runImport(const ImportOptions& options)
             return kExitFailed;
         }
         read = ByteString(std::move(bytes));
-    } else {
-        Result<ByteString> file = readFile(pathFromUtf8(options.from));
-        if (!file) {
-            reportError("import", trf("无法读取 {1}：{2}。", {options.from, file.error().message}) + untouched);
-            return kExitFailed;
-        }
-        read = std::move(file.value());
+        input.bytes = read->view();
     }
+    const auto cannotRead = [&](const Error& error) {
+        reportError("import", trf("无法读取 {1}：{2}。", {options.from, error.message}) + untouched);
+        return kExitFailed;
+    };
 
-    const std::string_view input = read->view();
-    Result<ExchangeFile> imported = ExchangeFile{};
-    if (isCsvInput(options, input)) {
-        Result<DecodedText> decoded = decodeSpreadsheetText(input);
-        if (!decoded) {
-            reportError("import", trf("{1}：{2}。", {source, decoded.error().message}) + untouched);
-            return kExitFailed;
+    const bool csv = isCsvInput(options, input.bytes.value_or(std::string_view()));
+    std::optional<DecodedText> decoded;
+    std::size_t skip = 0;  // a byte-order mark before the text
+    std::size_t room = 0;  // at most how many generals the input holds
+    if (csv) {
+        bool tabs = false;
+        if (!input.bytes) {
+            const Result<CsvLook> look = lookAtCsv(input);
+            if (!look) return cannotRead(look.error());
+            decoded = utf8SpreadsheetText(look->start, look->utf8);
+            tabs = look->tabInFirstLine;
+            room = look->lines;
+            if (decoded) skip = decoded->byteOrderMark;
+            if (!decoded) {
+                Result<ByteString> file = readFile(input.path);
+                if (!file) return cannotRead(file.error());
+                read = std::move(file.value());
+                input.bytes = read->view();
+            }
         }
-        const std::string_view text = decoded->utf8(input);
-        const bool tabs = text.substr(0, text.find('\n')).find('\t') != std::string_view::npos;
+        if (!decoded) {
+            Result<DecodedText> whole = decodeSpreadsheetText(*input.bytes);
+            if (!whole) {
+                reportError("import", trf("{1}：{2}。", {source, whole.error().message}) + untouched);
+                return kExitFailed;
+            }
+            decoded = std::move(whole.value());
+            const std::string_view text = decoded->utf8(*input.bytes);
+            tabs = text.substr(0, text.find('\n')).find('\t') != std::string_view::npos;
+            room = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+            input.bytes = text;
+        }
         reportError("import", tabs ? trf("读取 {1}：按 {2}，各列以制表符分隔。", {source, decoded->encoding})
                                    : trf("读取 {1}：按 {2}，各列以逗号分隔。", {source, decoded->encoding}));
-        imported = readCsv(text);
     } else {
-        imported = readJson(input);
+        room = jsonGeneralsAtMost(input);
     }
+
+    // The target is loaded first: the imported generals take the places of its
+    // generals one by one as they are read, so that the two lists are never held
+    // side by side. What the load found is told once the input has been read.
+    const std::filesystem::path target = pathFromUtf8(options.file);
+    std::error_code ec;
+    std::optional<Result<LoadedFile>> existing;
+    if (std::filesystem::exists(target, ec)) existing = loadSaveFile(target);
+    GeneralList generals;
+    if (existing && *existing) generals = std::move((*existing)->generals);
+    const auto reload = [&] {
+        Result<LoadedFile> again = existing ? loadSaveFile(target) : Result<LoadedFile>(LoadedFile{});
+        return again ? std::move(again->generals) : GeneralList();
+    };
+    ImportReviewer reviewer(generals, options.dryRun, room, reload);
+
+    Status inputRead;
+    Status imported;
+    std::optional<std::int32_t> importedTrailer;  // a CSV file carries none
+    if (csv) {
+        CsvGeneralsReader reader(reviewer);
+        CsvRead outcome = readCsvInPieces(input, skip, reader);
+        inputRead = std::move(outcome.input);
+        imported = std::move(outcome.contents);
+    } else {
+        JsonRead outcome = readJsonInPieces(input, reviewer);
+        inputRead = std::move(outcome.input);
+        imported = outcome.contents.status();
+        if (outcome.contents) importedTrailer = outcome.contents.value();
+    }
+    input.bytes.reset();
     read.reset();
+    decoded.reset();
+    if (!inputRead) return cannotRead(inputRead.error());
     if (!imported) {
         reportError("import", trf("{1}：{2}。", {source, imported.error().message}) + untouched);
         return kExitFailed;
     }
-    if (imported->generals.empty() && !options.allowEmpty) {
+    if (reviewer.count() == 0 && !options.allowEmpty) {
         reportError("import", trf("{1} 中没有武将：导入会删去 {2} 中的全部武将。确要如此，请加上 --allow-empty。",
                                   {source, options.file}) +
                                   untouched);
@@ -88,40 +154,34 @@ int runImport(const ImportOptions& options)
 
     // An existing target must be a save file: a mistyped name must not overwrite
     // some other file. A CSV file carries no trailing value, so the target's is kept.
-    const std::filesystem::path target = pathFromUtf8(options.file);
-    std::int32_t trailerValue = imported->trailerValue.value_or(0);
+    std::int32_t trailerValue = importedTrailer.value_or(0);
     // The save then refuses a file that changed (or appeared) since it was looked at here.
     std::optional<FileIdentity> expected = FileIdentity{};
-    GeneralList before;
     std::int32_t beforeTrailer = 0;
-    std::error_code ec;
-    if (std::filesystem::exists(target, ec)) {
-        std::optional<LoadedFile> existing = loadForCommand("import", options.file, untouched);
-        if (!existing) return kExitFailed;
-        if (!imported->trailerValue) trailerValue = existing->trailerValue;
-        expected = existing->identity;
-        before = std::move(existing->generals);
-        beforeTrailer = existing->trailerValue;
+    if (existing) {
+        std::optional<LoadedFile> loaded = reportLoad("import", std::move(*existing), untouched);
+        if (!loaded) return kExitFailed;
+        if (!importedTrailer) trailerValue = loaded->trailerValue;
+        expected = loaded->identity;
+        beforeTrailer = loaded->trailerValue;
     }
-    const ImportReview review = reviewImport(before, beforeTrailer, imported->generals, trailerValue, options.dryRun);
-    before = GeneralList();
+    const ImportReview review = reviewer.finish(beforeTrailer, trailerValue);
     reportWarnings("import", review.warnings);
 
     if (options.dryRun) {
         writeStdout(review.lines +
-                    trf("试运行：导入 {1} 名武将将{2}。未写入任何文件。",
-                        {std::to_string(imported->generals.size()), review.summary()}) +
+                    trf("试运行：导入 {1} 名武将将{2}。未写入任何文件。", {std::to_string(generals.size()), review.summary()}) +
                     "\n");
         return kExitOk;
     }
-    Result<SaveOutcome> saved = saveGeneralsTo(target, imported->generals, trailerValue,
+    Result<SaveOutcome> saved = saveGeneralsTo(target, generals, trailerValue,
                                                options.backup ? Backup::Yes : Backup::No, expected);
     if (!saved) {
         reportError("import", saved.error().message);
         return kExitFailed;
     }
     std::string summary =
-        trf("已将 {1} 名武将写入 {2}：{3}", {std::to_string(imported->generals.size()), options.file, review.summary()});
+        trf("已将 {1} 名武将写入 {2}：{3}", {std::to_string(generals.size()), options.file, review.summary()});
     if (saved->backupMade) summary = trf("{1}；原文件已备份为 {2}", {summary, pathToUtf8(backupPathFor(target))});
     if (!saved->keptVersion.empty()) summary = trf("{1}；原文件已存入备份历史：{2}", {summary, pathToUtf8(saved->keptVersion)});
     writeStdout(trf("{1}。", {summary}) + "\n");

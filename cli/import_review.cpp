@@ -64,20 +64,44 @@ std::string ImportReview::summary() const
     return text;
 }
 
-ImportReview reviewImport(const GeneralList& before, std::int32_t beforeTrailer, const GeneralList& after,
-                          std::int32_t afterTrailer, bool withLines)
+ImportReviewer::ImportReviewer(GeneralList& generals, bool withLines, std::size_t expected,
+                               std::function<GeneralList()> reload)
+    : generals_(generals), before_(generals.size()), withLines_(withLines), expected_(expected), reload_(std::move(reload))
 {
-    ImportReview review;
-    const std::size_t common = std::min(before.size(), after.size());
+}
+
+void ImportReviewer::take(CustomGeneral& now)
+{
+    const std::size_t i = count_++;
+    if (i >= before_) {
+        if (generals_.capacity() < expected_) generals_.reserve(expected_);
+        generals_.push_back(std::move(now));
+        return;
+    }
+    // The old general goes back to the reader, which reuses its room for the next one.
+    CustomGeneral& old = generals_[i];
+    if (!(old == now)) note(i, old, now);
+    std::swap(old, now);
+}
+
+void ImportReviewer::restart()
+{
+    generals_ = reload_();
+    before_ = generals_.size();
+    count_ = 0;
+    review_ = ImportReview();
+}
+
+void ImportReviewer::note(std::size_t i, const CustomGeneral& old, const CustomGeneral& now)
+{
+    ImportReview& review = review_;
+    const bool withLines = withLines_;
     std::string scratch;
-    for (std::size_t i = 0; i < common; ++i) {
-        const CustomGeneral& old = before[i];
-        const CustomGeneral& now = after[i];
-        if (old == now) continue;
+    {
         std::string& lines = withLines ? review.lines : scratch;
         const std::size_t fields = appendChangeLines(i, old, now, lines);
         scratch.clear();
-        if (fields == 0) continue;
+        if (fields == 0) return;
         ++review.generalsChanged;
         review.fieldsChanged += fields;
         for (const FieldInfo& field : kFields) {
@@ -91,17 +115,26 @@ ImportReview reviewImport(const GeneralList& before, std::int32_t beforeTrailer,
                                            quotedText(now.textField(field.index).utf8View()), *how}));
         }
     }
-    review.added = after.size() > common ? after.size() - common : 0;
-    review.removed = before.size() > common ? before.size() - common : 0;
+}
+
+ImportReview ImportReviewer::finish(std::int32_t beforeTrailer, std::int32_t afterTrailer)
+{
+    ImportReview& review = review_;
+    const bool withLines = withLines_;
+    const std::size_t common = std::min(before_, count_);
+    review.added = count_ > common ? count_ - common : 0;
+    review.removed = before_ > common ? before_ - common : 0;
     review.trailerChanged = beforeTrailer != afterTrailer;
     if (withLines) {
-        for (std::size_t i = common; i < after.size(); ++i) review.lines += generalTitle(i, after[i]) + "\t" + std::string(tr("新增")) + "\n";
-        for (std::size_t i = common; i < before.size(); ++i) review.lines += generalTitle(i, before[i]) + "\t" + std::string(tr("删去")) + "\n";
+        // Past the common ones the list holds the new generals, or the old ones not replaced.
+        for (std::size_t i = common; i < count_; ++i) review.lines += generalTitle(i, generals_[i]) + "\t" + std::string(tr("新增")) + "\n";
+        for (std::size_t i = common; i < before_; ++i) review.lines += generalTitle(i, generals_[i]) + "\t" + std::string(tr("删去")) + "\n";
         if (review.trailerChanged) {
             review.lines += std::string(tr("结尾值")) + "\t" + std::to_string(beforeTrailer) + " → " + std::to_string(afterTrailer) + "\n";
         }
     }
-    return review;
+    generals_.erase(generals_.begin() + static_cast<std::ptrdiff_t>(count_), generals_.end());
+    return std::move(review_);
 }
 
 }  // namespace sg8::cli

@@ -100,7 +100,9 @@ std::string lineAndColumn(std::string_view bytes, std::size_t offset)
 /// the reader deeper than three levels.
 class GeneralsReader final : public nlohmann::json_sax<Json> {
 public:
-    ExchangeFile file;
+    explicit GeneralsReader(GeneralSink& sink) : sink_(sink) {}
+
+    std::optional<std::int32_t> trailerValue;
     std::optional<Error> error;
     std::size_t errorOffset = 0;
 
@@ -152,12 +154,13 @@ public:
                     return fail(fieldError(number(), field.name, tr("缺少这个字段")));
                 }
             }
-            file.generals.push_back(std::move(general_));
+            sink_.take(general_);
+            ++generals_;
             place_ = Place::Generals;
             return true;
         }
         // The root ends.
-        if (!file.trailerValue) return fail(plainError(std::string(tr("顶层缺少 trailerValue"))));
+        if (!trailerValue) return fail(plainError(std::string(tr("顶层缺少 trailerValue"))));
         if (!generalsSeen_) return fail(plainError(std::string(tr("顶层缺少 generals"))));
         place_ = Place::Done;
         return true;
@@ -214,7 +217,7 @@ private:
     enum class Place { Start, Root, Generals, General, Done };
     enum class RootKey { None, Trailer, Generals };
 
-    int number() const { return static_cast<int>(file.generals.size()) + 1; }
+    int number() const { return generals_ + 1; }
 
     bool fail(Error failure)
     {
@@ -242,7 +245,7 @@ private:
             if (std::optional<Error> problem = intProblem(kind, integer)) {
                 return fail(plainError(trf("trailerValue：{1}", {problem->message})));
             }
-            file.trailerValue = static_cast<std::int32_t>(integer);
+            trailerValue = static_cast<std::int32_t>(integer);
             return true;
         case Place::Generals: {
             Error notObject = plainError(trf("第 {1} 名武将应为对象，却是{2}", {std::to_string(number()), kindName(kind)}));
@@ -268,6 +271,8 @@ private:
         return fail(plainError(std::string(tr("顶层之后还有内容"))));
     }
 
+    GeneralSink& sink_;
+    int generals_ = 0;  // taken by the sink
     Place place_ = Place::Start;
     RootKey key_ = RootKey::None;
     bool trailerSeen_ = false;
@@ -306,13 +311,9 @@ void writeJson(const GeneralList& generals, std::int32_t trailerValue, ExchangeO
     out.bytes += generals.empty() ? "]\n}\n" : "\n  ]\n}\n";
 }
 
-Result<ExchangeFile> readJson(std::string_view bytes)
+Result<std::int32_t> readJson(std::string_view bytes, GeneralSink& sink)
 {
-    GeneralsReader reader;
-    // Room for as many generals as there are objects (each is at least 40 keys
-    // long): growing the list would hold it twice for a moment.
-    const auto objects = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '{'));
-    reader.file.generals.reserve(std::min(objects, bytes.size() / (kFieldCount * 8)));
+    GeneralsReader reader(sink);
     if (!Json::sax_parse(bytes, &reader) || reader.error) {
         if (!reader.error) return plainError(std::string(tr("JSON 格式错误")));
         Error error = *reader.error;
@@ -323,7 +324,7 @@ Result<ExchangeFile> readJson(std::string_view bytes)
         }
         return error;
     }
-    return std::move(reader.file);
+    return *reader.trailerValue;
 }
 
 }  // namespace sg8::cli

@@ -18,7 +18,8 @@ void writeJson(const GeneralList& generals, std::int32_t trailerValue, ExchangeO
 /// general's fields may also be named by the editor's labels). Every key must be
 /// present once and known, every int an integer that fits in 32 bits and every
 /// text a string; otherwise the error names the general (1-based) and the field.
-/// Broken JSON is named by line and column.
-Result<ExchangeFile> readJson(std::string_view bytes);
+/// Broken JSON is named by line and column. Each general goes to `sink` as it is
+/// read; the result is the trailing value.
+Result<std::int32_t> readJson(std::string_view bytes, GeneralSink& sink);
 
 }  // namespace sg8::cli
