@@ -60,6 +60,21 @@ bool mostlyNotUtf8(std::string_view bytes)
     return invalid > valid;
 }
 
+/// How much a decoded text looks like ordinary Chinese: its Han characters and
+/// full-width punctuation, less what a text in the other code page decodes to
+/// (kana, Greek, Cyrillic, box drawing, private use).
+long chineseTextScore(std::u16string_view text)
+{
+    long score = 0;
+    for (const char16_t c : text) {
+        if (c < 0x80) continue;
+        const bool han = c >= 0x4E00 && c <= 0x9FFF;
+        const bool punctuation = (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
+        score += han || punctuation ? 1 : -1;
+    }
+    return score;
+}
+
 }  // namespace
 
 std::optional<DecodedText> utf8SpreadsheetText(std::string_view start, bool wellFormedUtf8)
@@ -89,13 +104,24 @@ Result<DecodedText> decodeSpreadsheetText(std::string_view bytes)
     }
     if (isValidUtf8(view) || !mostlyNotUtf8(view)) return *utf8SpreadsheetText({}, true);
     if (view.find('\0') != std::string_view::npos) return plainError(std::string(tr("含有零字节，不是文本文件")));
-    const std::u16string units = codePage936().toUtf16(view);
-    if (units.find(u'\uFFFD') != std::u16string::npos) {
+    // Simplified Chinese Windows writes GBK, Traditional Chinese Windows Big5. A
+    // text in one is often valid in the other too, so the reading that gives more
+    // ordinary Chinese text wins; where both do alike, the reader's own script.
+    const std::u16string gbk = codePage936().toUtf16(view);
+    const std::u16string big5 = codePage950().toUtf16(view);
+    const bool gbkValid = gbk.find(u'\uFFFD') == std::u16string::npos;
+    const bool big5Valid = big5.find(u'\uFFFD') == std::u16string::npos;
+    if (!gbkValid && !big5Valid) {
         return plainError(std::string(tr("既不是 UTF-8、UTF-16 也不是 GBK 文本（请在电子表格中另存为“CSV UTF-8”）")));
     }
-    Result<std::string> utf8 = utf16ToUtf8(units);
+    const long gbkScore = gbkValid ? chineseTextScore(gbk) : -1;
+    const long big5Score = big5Valid ? chineseTextScore(big5) : -1;
+    const bool readBig5 = big5Score > gbkScore ||
+                          (big5Score == gbkScore && currentLanguage() == Language::TraditionalChinese);
+    Result<std::string> utf8 = utf16ToUtf8(readBig5 ? big5 : gbk);
     if (!utf8) return utf8.error();
-    return DecodedText{std::string(tr("GBK（代码页 936）")), 0, std::move(utf8.value())};
+    return DecodedText{std::string(readBig5 ? tr("Big5（代码页 950）") : tr("GBK（代码页 936）")), 0,
+                       std::move(utf8.value())};
 }
 
 }  // namespace sg8::cli

@@ -23,7 +23,8 @@ struct DecodedText {
 
 /// Reads a spreadsheet's text as Excel and WPS save it on Chinese Windows:
 /// UTF-8 with or without a byte-order mark, UTF-16 with a byte-order mark, and
-/// text that isn't UTF-8 as code page 936. Text that is mostly UTF-8 with a few
+/// text that isn't UTF-8 as code page 936 (GBK, Simplified Chinese Windows) or
+/// 950 (Big5, Traditional Chinese Windows), whichever reads as Chinese. Text that is mostly UTF-8 with a few
 /// bytes that aren't stays UTF-8, so that the reader can name the field that
 /// holds them. An error when they are none of these.
 Result<DecodedText> decodeSpreadsheetText(std::string_view bytes);

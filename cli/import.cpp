@@ -195,8 +195,8 @@ void addImportCommand(CLI::App& app, int& exitCode)
     CLI::App* command = app.add_subcommand(
         "import",
         std::string(tr("用 JSON 或 CSV 文件中的武将替换存档中的全部武将（存档不存在时新建），并说明改动了多少名武将的多少个字段。"
-                       "CSV 可以是 UTF-8（带不带 BOM 均可）、带 BOM 的 UTF-16（Excel 的“Unicode 文本”，以制表符分隔）或 GBK"
-                       "（Excel 和 WPS 在中文 Windows 上默认保存的 CSV），读取时在标准错误上说明按哪种编码读取；"
+                       "CSV 可以是 UTF-8（带不带 BOM 均可）、带 BOM 的 UTF-16（Excel 的“Unicode 文本”，以制表符分隔）、GBK 或 Big5"
+                       "（Excel 和 WPS 在简体、繁体中文 Windows 上默认保存的 CSV），读取时在标准错误上说明按哪种编码读取；"
                        "表头可用英文字段名或编辑器中的名称。电子表格改写过的文本（去掉开头的 0、改成科学计数法、换了换行符）给出警告")));
     auto options = std::make_shared<ImportOptions>();
     command->add_option("FILE", options->file, std::string(tr("存档文件（.bytes）")))->required();

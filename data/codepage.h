@@ -5,21 +5,26 @@
 
 namespace sg8 {
 
-/// The system's bridge between code page 936 and UTF-16. ICU provides it on
+/// The system's bridge between a code page (936, or 950 for text from
+/// Traditional Chinese Windows) and UTF-16. ICU provides it on
 /// Linux, MultiByteToWideChar/WideCharToMultiByte on Windows.
 class CodePageConverter {
 public:
     virtual ~CodePageConverter() = default;
-    /// Code page 936 bytes to UTF-16; a byte sequence that isn't GBK becomes U+FFFD.
+    /// The code page's bytes to UTF-16; a byte sequence that isn't in it becomes U+FFFD.
     virtual std::u16string toUtf16(std::string_view gbk) const = 0;
-    /// UTF-16 (no lone surrogates) to code page 936; a character it can't hold becomes "?".
+    /// UTF-16 (no lone surrogates) to the code page; a character it can't hold becomes "?".
     virtual std::string fromUtf16(std::u16string_view utf16) const = 0;
 };
 
 /// Appends the UTF-8 form of the code point `c` (at most U+10FFFF, no surrogate).
 void appendUtf8(std::string& out, char32_t c);
 
-/// The converter of the platform the program was built for.
+/// The converter of the platform the program was built for: code page 936
+/// (GBK), the save file's.
 const CodePageConverter& codePage936();
+/// Code page 950 (Big5), what Traditional Chinese Windows' programs write; only
+/// ever read, from files the user brings.
+const CodePageConverter& codePage950();
 
 }  // namespace sg8

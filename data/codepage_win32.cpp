@@ -5,20 +5,18 @@
 namespace sg8 {
 namespace {
 
-constexpr UINT kCodePage = 936;
-
 bool isSurrogate(char16_t c)
 {
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
 // Decodes `gbk` with MultiByteToWideChar; false when it holds a sequence that
-// isn't code page 936.
-bool decodeStrictly(std::string_view gbk, std::u16string& out)
+// isn't in the code page.
+bool decodeStrictly(UINT codePage, std::string_view gbk, std::u16string& out)
 {
     const int size = static_cast<int>(gbk.size());
     out.resize(gbk.size());
-    const int n = MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, gbk.data(), size,
+    const int n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, gbk.data(), size,
                                       reinterpret_cast<wchar_t*>(out.data()), size);
     if (n <= 0) return false;
     out.resize(static_cast<std::size_t>(n));
@@ -29,23 +27,23 @@ bool decodeStrictly(std::string_view gbk, std::u16string& out)
 // system then gives its stand-in character, which no code of its own yields.
 // (MB_ERR_INVALID_CHARS can't decide this alone: it also refuses 0xFF, which has
 // a character, U+F8F5.)
-char16_t decodeOne(std::string_view code)
+char16_t decodeOne(UINT codePage, std::string_view code)
 {
-    static const wchar_t standIn = [] {
-        CPINFOEXW info{};
-        return GetCPInfoExW(kCodePage, 0, &info) ? info.UnicodeDefaultChar : L'?';
-    }();
+    CPINFOEXW info{};
+    const wchar_t standIn = GetCPInfoExW(codePage, 0, &info) ? info.UnicodeDefaultChar : L'?';
     wchar_t c = 0;
-    if (MultiByteToWideChar(kCodePage, 0, code.data(), static_cast<int>(code.size()), &c, 1) != 1) return 0;
+    if (MultiByteToWideChar(codePage, 0, code.data(), static_cast<int>(code.size()), &c, 1) != 1) return 0;
     return c == standIn ? 0 : static_cast<char16_t>(c);
 }
 
 class Win32Converter final : public CodePageConverter {
 public:
+    explicit Win32Converter(UINT codePage) : codePage_(codePage) {}
+
     std::u16string toUtf16(std::string_view gbk) const override
     {
         std::u16string out;
-        if (gbk.empty() || decodeStrictly(gbk, out)) return out;
+        if (gbk.empty() || decodeStrictly(codePage_, gbk, out)) return out;
 
         // Code by code: a lead byte takes the next byte with it when the two form a
         // character; a byte that starts none becomes U+FFFD on its own and decoding
@@ -58,8 +56,10 @@ public:
                 ++i;
                 continue;
             }
-            const bool lead = IsDBCSLeadByteEx(kCodePage, byte) != 0;
-            const char16_t c = !lead ? decodeOne(gbk.substr(i, 1)) : i + 1 < gbk.size() ? decodeOne(gbk.substr(i, 2)) : 0;
+            const bool lead = IsDBCSLeadByteEx(codePage_, byte) != 0;
+            const char16_t c = !lead                ? decodeOne(codePage_, gbk.substr(i, 1))
+                               : i + 1 < gbk.size() ? decodeOne(codePage_, gbk.substr(i, 2))
+                                                    : 0;
             out += c ? c : u'\uFFFD';
             i += c && lead ? 2 : 1;
         }
@@ -88,19 +88,28 @@ public:
         const int size = static_cast<int>(units.size());
         std::string out(units.size() * 2, '\0');
         BOOL usedDefault = FALSE;
-        const int n = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(units.data()),
+        const int n = WideCharToMultiByte(codePage_, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(units.data()),
                                           size, out.data(), static_cast<int>(out.size()), "?", &usedDefault);
         if (n <= 0) return {};
         out.resize(static_cast<std::size_t>(n));
         return out;
     }
+
+private:
+    UINT codePage_;
 };
 
 }  // namespace
 
 const CodePageConverter& codePage936()
 {
-    static const Win32Converter converter;
+    static const Win32Converter converter(936);
+    return converter;
+}
+
+const CodePageConverter& codePage950()
+{
+    static const Win32Converter converter(950);
     return converter;
 }
 

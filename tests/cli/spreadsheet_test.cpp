@@ -1,3 +1,4 @@
+#include "data/codepage.h"
 #include "data/save_format.h"
 #include "data/text.h"
 #include "tests/cli/sg8gen_process.h"
@@ -124,6 +125,52 @@ TEST(Spreadsheet, ReadsGbkUtf16AndUtf8Sheets)
     };
     for (const auto& sheet : sheets) {
         SCOPED_TRACE(sheet.name);
+        writeBytes(folder / "in.csv", sheet.bytes);
+        writeBytes(folder / "b.bytes", encodeSaveFile({}, 3).bytes());
+        const Outcome run = sg8gen(folder, {"import", "b.bytes", "--from", "in.csv"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find(sheet.says), std::string::npos) << run.err;
+        EXPECT_EQ(fileBytes(folder / "b.bytes"), original);
+    }
+}
+
+/// Text in code page 950 (Big5), as Traditional Chinese Windows' spreadsheets save it.
+std::string big5Of(std::string_view utf8)
+{
+    const std::string le = utf16le(utf8).substr(2);
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < le.size(); i += 2)
+        units += static_cast<char16_t>(static_cast<unsigned char>(le[i]) | static_cast<unsigned char>(le[i + 1]) << 8);
+    return codePage950().fromUtf16(units);
+}
+
+TEST(Spreadsheet, Big5AndGbkAreToldApart)
+{
+    // Texts both code pages hold: the same bytes read in the wrong one would be
+    // other characters, or none.
+    GeneralList generals(2);
+    generals[0].surname = utf8Text("關");
+    generals[0].givenName = utf8Text("羽");
+    generals[0].courtesyName = utf8Text("雲長");
+    generals[0].biography = utf8Text("河東解良人，一生忠義。");
+    generals[1].surname = utf8Text("張");
+    generals[1].givenName = utf8Text("飛");
+    generals[1].biography = utf8Text("涿郡人，與劉備、關羽結為兄弟。");
+    TempFolder folder;
+    const std::string original = encodeSaveFile(generals, 3).bytes();
+    writeBytes(folder / "a.bytes", original);
+    const std::string csv = sg8gen(folder, {"export", "a.bytes", "--format", "csv", "--keys", "en"}).out.substr(3);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } sheets[] = {
+        {"Big5", big5Of(csv), "按 Big5（代码页 950）"},
+        {"GBK", utf8ToText(csv).bytes(), "按 GBK（代码页 936）"},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        ASSERT_NE(sheet.bytes, csv);  // the texts are in the code page, not UTF-8
         writeBytes(folder / "in.csv", sheet.bytes);
         writeBytes(folder / "b.bytes", encodeSaveFile({}, 3).bytes());
         const Outcome run = sg8gen(folder, {"import", "b.bytes", "--from", "in.csv"});
