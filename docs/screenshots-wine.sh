@@ -7,7 +7,9 @@
 # again without a file, with the game's save folder in the prefix's profile:
 # Ctrl+O shows Windows' open dialog (Wine's) there, and the file picked in it is
 # loaded (the caption names it). The dialog's own chrome follows Wine's locale,
-# English here (C.UTF-8).
+# English here (C.UTF-8); the editor speaks 简体中文 (SG8GEN_LANG). Last, the
+# editor under a Taiwanese locale, which it follows: docs/main-window-wine.zh-TW.png
+# and docs/editor-window-wine.zh-TW.png.
 # Needs the packages of scripts/packages/ui.txt and windows.txt (BUILD_WIN=dir for
 # another build folder).
 set -euo pipefail
@@ -39,6 +41,8 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
+# In 简体中文 whatever Wine's locale (C.UTF-8 would make it English).
+export SG8GEN_LANG=zh-CN
 wine64 "$editor" "$work/demo.bytes" >"$work/editor.log" 2>&1 &
 app=$!
 
@@ -86,4 +90,25 @@ sleep 0.5
 import -frame -window "$dialog" docs/open-dialog-wine.png
 xdotool key Return
 wait_for_window '^自创武将.bytes - ' >/dev/null
+kill "$app"
+wait "$app" 2>/dev/null || true
+wineserver -k
+wineserver -w
+
+# A Taiwanese Windows: Wine's locale zh_TW.UTF-8, no SG8GEN_LANG. The editor
+# takes 繁體中文 from the system's UI language (GetUserDefaultUILanguage).
+if locale -a | grep -qix 'zh_TW.utf8'; then
+  LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8 SG8GEN_LANG='' wine64 "$editor" "$work/demo.bytes" >"$work/editor.log" 2>&1 &
+  app=$!
+  main="$(wait_for_window 'Tarvo')"
+  sleep 2
+  import -frame -window "$main" docs/main-window-wine.zh-TW.png
+  xdotool mousemove --window "$main" 60 75 click 1 sleep 0.2 click --repeat 2 --delay 80 1
+  editorWindow="$(wait_for_window '自創武將')"
+  sleep 1
+  import -frame -window "$editorWindow" docs/editor-window-wine.zh-TW.png
+  echo "screenshots-wine: wrote docs/main-window-wine.zh-TW.png and docs/editor-window-wine.zh-TW.png"
+else
+  echo "screenshots-wine: no zh_TW.UTF-8 locale here (localedef -i zh_TW -f UTF-8 zh_TW.UTF-8): no 繁體中文 pictures" >&2
+fi
 echo "screenshots-wine: wrote docs/main-window-wine.png, docs/editor-window-wine.png and docs/open-dialog-wine.png"

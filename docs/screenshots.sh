@@ -56,6 +56,8 @@ cat > "$work/fontconfig/fonts.conf" <<'CONF'
 CONF
 export FONTCONFIG_FILE="$work/fontconfig/fonts.conf"
 
+# 简体中文 first, whatever the locale says; the other languages at the end.
+export SG8GEN_LANG=zh-CN
 "$editor" "$work/demo.bytes" 2>"$work/editor.log" &
 app=$!
 
