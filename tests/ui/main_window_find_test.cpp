@@ -88,9 +88,9 @@ TEST_F(MainWindowFindTest, TypingFiltersOnIdFullNameAndCourtesyName)
         EXPECT_EQ(shownIds(), s.ids);
         const std::string count = driver::shownText(window(), "标签1");
         if (*s.typed) {
-            EXPECT_EQ(count, " 总武将数：5个（显示 " + std::to_string(s.ids.size()) + " 个）");
+            EXPECT_EQ(count, countText(5) + trf("（显示 {1} 个）", {std::to_string(s.ids.size())}));
         } else {
-            EXPECT_EQ(count, " 总武将数：5个");
+            EXPECT_EQ(count, countText(5));
         }
     }
 }
