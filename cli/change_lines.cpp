@@ -1,12 +1,13 @@
 #include "cli/change_lines.h"
 
+#include "data/catalog.h"
 #include "data/field_value_text.h"
 
 namespace sg8::cli {
 
 std::string generalTitle(std::size_t place, const CustomGeneral& general)
 {
-    return "第 " + std::to_string(place + 1) + " 名武将（ID " + std::to_string(general.id) + "）";
+    return trf("第 {1} 名武将（ID {2}）", {std::to_string(place + 1), std::to_string(general.id)});
 }
 
 std::size_t appendChangeLines(std::size_t place, const CustomGeneral& a, const CustomGeneral& b, std::string& out)

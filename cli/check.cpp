@@ -1,6 +1,8 @@
+#include "cli/change_lines.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/field_notes.h"
+#include "data/catalog.h"
 #include "data/file_io.h"
 #include "data/list_values.h"
 #include "data/load.h"
@@ -14,11 +16,6 @@
 namespace sg8::cli {
 namespace {
 
-std::string generalName(std::size_t place, const CustomGeneral& general)
-{
-    return "第 " + std::to_string(place + 1) + " 名武将（ID " + std::to_string(general.id) + "）";
-}
-
 // Values that a list of the editor can't show, texts longer than the editor
 // lets the user type, negative ids and ids that more
 // than one general carries: the file loads, but the editor can't show it as it is.
@@ -30,15 +27,15 @@ void editorWarnings(const GeneralList& generals, Warn warn, Note note)
 {
     for (std::size_t i = 0; i < generals.size(); ++i) {
         const CustomGeneral& general = generals[i];
-        if (general.id < 0) warn(generalName(i, general) + "的 ID 是负数。");
+        if (general.id < 0) warn(trf("{1}的 ID 是负数。", {generalTitle(i, general)}));
         for (const FieldInfo& field : kFields) {
             if (field.kind == FieldKind::Int) {
                 if (const auto problem = listValueProblem(field, general.intField(field.index))) {
-                    warn(generalName(i, general) + "的 " + std::string(field.name) + " " + *problem + "。");
+                    warn(trf("{1}的 {2} {3}。", {generalTitle(i, general), field.name, *problem}));
                 }
             } else if (const auto problem = typingLimitProblem(field, general.textField(field.index))) {
-                note(generalName(i, general) + "的 " + std::string(field.name) + " " + *problem +
-                     "（编辑器照样显示整段文本，不改动就原样写回）。");
+                note(trf("{1}的 {2} {3}（编辑器照样显示整段文本，不改动就原样写回）。",
+                         {generalTitle(i, general), field.name, *problem}));
             }
         }
     }
@@ -53,11 +50,12 @@ void editorWarnings(const GeneralList& generals, Warn warn, Note note)
         if (end - first > 1) {
             std::string places;
             for (std::size_t k = first; k < end && k < first + 10; ++k) {
-                places += (k == first ? "" : "、") + std::to_string(ids[k].second + 1);
+                const std::string number = std::to_string(ids[k].second + 1);
+                places = k == first ? number : trf("{1}、{2}", {places, number});
             }
-            if (end - first > 10) places += " 等";
-            warn("ID " + std::to_string(ids[first].first) + " 重复：" + std::to_string(end - first) +
-                               " 名武将（第 " + places + " 名）共用这个 ID。");
+            if (end - first > 10) places = trf("{1} 等", {places});
+            warn(trf("ID {1} 重复：{2} 名武将（第 {3} 名）共用这个 ID。",
+                     {std::to_string(ids[first].first), std::to_string(end - first), places}));
         }
         first = end;
     }
@@ -67,7 +65,7 @@ int runCheck(const std::string& file)
 {
     Result<LoadedFile> loaded = loadSaveFile(pathFromUtf8(file));
     if (!loaded) {
-        reportError("check", loaded.error().message + "。");
+        reportError("check", trf("{1}。", {loaded.error().message}));
         return kExitFailed;
     }
     const LoadedFile& result = loaded.value();
@@ -75,7 +73,7 @@ int runCheck(const std::string& file)
 
     // Written out a piece at a time, so that a file with a warning for every
     // general doesn't hold them all.
-    std::string report = "武将数：" + std::to_string(result.generals.size()) + "\n";
+    std::string report = trf("武将数：{1}", {std::to_string(result.generals.size())}) + "\n";
     bool written = true;
     auto flushIfLarge = [&](std::size_t limit) {
         if (report.size() < limit) return;
@@ -85,33 +83,35 @@ int runCheck(const std::string& file)
     std::size_t warnings = 0;
     auto warn = [&](const std::string& warning) {
         ++warnings;
-        report += "警告：" + warning + "\n";
+        report += trf("警告：{1}", {warning}) + "\n";
         flushIfLarge(1 << 20);
     };
     for (const std::string& warning : result.warnings) warn(warning);
     auto note = [&](const std::string& text) {
-        report += "警告：" + text + "\n";
+        report += trf("警告：{1}", {text}) + "\n";
         flushIfLarge(1 << 20);
     };
     editorWarnings(result.generals, warn, note);
     if (verdict.byteExact) {
-        report += "往返校验：不加修改地保存，将逐字节重现原文件。\n";
+        report += std::string(tr("往返校验：不加修改地保存，将逐字节重现原文件。")) + "\n";
     } else {
-        report += "往返校验：不加修改地保存，不能逐字节重现原文件：第一处差异在字节偏移 " +
-                  std::to_string(verdict.firstDifference) + "（" + verdict.reason + "）。\n";
+        report += trf("往返校验：不加修改地保存，不能逐字节重现原文件：第一处差异在字节偏移 {1}（{2}）。",
+                      {std::to_string(verdict.firstDifference), verdict.reason}) +
+                  "\n";
     }
     flushIfLarge(0);
     if (!written) {
-        reportError("check", "写入标准输出失败。");
+        reportError("check", tr("写入标准输出失败。"));
         return kExitFailed;
     }
     if (warnings == 0 && verdict.byteExact) return kExitOk;
 
     std::string reasons = verdict.byteExact ? "" : verdict.reason;
     if (warnings > 0) {
-        reasons += (reasons.empty() ? "" : "；") + std::to_string(warnings) + " 条警告";
+        const std::string count = std::to_string(warnings);
+        reasons = reasons.empty() ? trf("{1} 条警告", {count}) : trf("{1}；{2} 条警告", {reasons, count});
     }
-    reportError("check", file + " 未通过检查：" + reasons + "。");
+    reportError("check", trf("{1} 未通过检查：{2}。", {file, reasons}));
     return kExitFailed;
 }
 
@@ -121,11 +121,11 @@ void addCheckCommand(CLI::App& app, int& exitCode)
 {
     CLI::App* command = app.add_subcommand(
         "check",
-        "检查存档：武将数、每条警告和往返校验的结论。除读取时的警告外，还警告编辑器的列表无法显示的值"
-        "（性别、对话风格、武器类型、管理、务农、经商、技工、辅臣特性）、比编辑器输入框允许的更长的姓、名、字号和列传、负数 ID 和重复的 ID，并指出是哪名武将的哪个字段。"
-        "文件无警告（文本比输入框允许的长不算在内：编辑器照样显示整段文本）且保存能逐字节重现时退出码为 0，否则为 1");
+        std::string(tr("检查存档：武将数、每条警告和往返校验的结论。除读取时的警告外，还警告编辑器的列表无法显示的值"
+                       "（性别、对话风格、武器类型、管理、务农、经商、技工、辅臣特性）、比编辑器输入框允许的更长的姓、名、字号和列传、负数 ID 和重复的 ID，并指出是哪名武将的哪个字段。"
+                       "文件无警告（文本比输入框允许的长不算在内：编辑器照样显示整段文本）且保存能逐字节重现时退出码为 0，否则为 1")));
     auto file = std::make_shared<std::string>();
-    command->add_option("FILE", *file, "存档文件（.bytes）")->required();
+    command->add_option("FILE", *file, std::string(tr("存档文件（.bytes）")))->required();
     command->callback([file, &exitCode] { exitCode = runCheck(*file); });
 }
 

@@ -1,6 +1,7 @@
 #include "cli/console.h"
 
 #include "cli/console_output.h"
+#include "data/catalog.h"
 #include "data/codepage.h"
 #include "data/file_io.h"
 
@@ -51,7 +52,7 @@ void reportError(std::string_view command, std::string_view message)
 
 void reportWarnings(std::string_view command, const std::vector<std::string>& warnings)
 {
-    for (const std::string& warning : warnings) reportError(command, "警告：" + warning);
+    for (const std::string& warning : warnings) reportError(command, trf("警告：{1}", {warning}));
 }
 
 std::optional<LoadedFile> loadForCommand(std::string_view command, const std::string& file, std::string_view untouched)
@@ -59,7 +60,7 @@ std::optional<LoadedFile> loadForCommand(std::string_view command, const std::st
     Result<LoadedFile> loaded = loadSaveFile(pathFromUtf8(file));
     if (!loaded) {
         // The core's message names the file and says what is wrong.
-        std::string message = loaded.error().message + "。";
+        std::string message = trf("{1}。", {loaded.error().message});
         if (!untouched.empty()) message += untouched;
         reportError(command, message);
         return std::nullopt;
@@ -75,10 +76,23 @@ int exitAfterSave(std::string_view command, const std::string& file, const SaveO
     return 1;
 }
 
+std::string nothingWritten(const std::string& file)
+{
+    // English puts a blank between sentences; Chinese writes them on.
+    return (currentLanguage() == Language::English ? " " : "") + trf("未写入任何文件，{1} 未改动。", {file});
+}
+
 void exitOnOutOfMemory(const Text& message)
 {
     const ByteString utf8 = textToUtf8(message);
-    std::fprintf(stderr, "sg8gen: 内存不足：%s。\n", utf8.bytes().c_str());
+    // Written in pieces: the place is filled without asking for more memory.
+    const std::string_view pattern = tr("内存不足：{1}。");
+    const std::size_t place = pattern.find("{1}");
+    std::fputs("sg8gen: ", stderr);
+    std::fwrite(pattern.data(), 1, place == std::string_view::npos ? pattern.size() : place, stderr);
+    std::fputs(utf8.bytes().c_str(), stderr);
+    if (place != std::string_view::npos) std::fwrite(pattern.data() + place + 3, 1, pattern.size() - place - 3, stderr);
+    std::fputs("\n", stderr);
     std::fflush(stderr);
     std::_Exit(1);
 }

@@ -27,6 +27,10 @@ void reportWarnings(std::string_view command, const std::vector<std::string>& wa
 std::optional<LoadedFile> loadForCommand(std::string_view command, const std::string& file,
                                          std::string_view untouched = {});
 
+/// "未写入任何文件，<file> 未改动。", the sentence that ends a refused command's
+/// message, with the blank the language puts between sentences where it has one.
+std::string nothingWritten(const std::string& file);
+
 /// After a save that went through: when another program's version of the file
 /// was found in its place at the replace and kept in the history, says so on
 /// standard error. The exit code the command ends with: 1 then, else 0.

@@ -1,5 +1,7 @@
 #include "cli/csv_exchange.h"
 
+#include "cli/field_notes.h"
+#include "data/catalog.h"
 #include "data/field_labels.h"
 #include "data/numbers.h"
 
@@ -91,7 +93,7 @@ private:
             for (;;) {
                 const std::size_t quote = text_.find('"', at_);
                 if (quote == std::string_view::npos) {
-                    return plainError("第 " + std::to_string(quoteLine) + " 行的引号没有结束");
+                    return plainError(trf("第 {1} 行的引号没有结束", {std::to_string(quoteLine)}));
                 }
                 const std::string_view piece = text_.substr(at_, quote - at_);
                 for (const char c : piece) line_ += c == '\n' ? 1 : 0;
@@ -105,8 +107,8 @@ private:
                 break;
             }
             if (at_ < text_.size() && text_[at_] != separator_ && text_[at_] != '\r' && text_[at_] != '\n') {
-                return plainError("第 " + std::to_string(line_) + " 行：引号结束后应为" +
-                                  (separator_ == '\t' ? "制表符" : "逗号") + "或行尾");
+                return plainError(separator_ == '\t' ? trf("第 {1} 行：引号结束后应为制表符或行尾", {std::to_string(line_)})
+                                                      : trf("第 {1} 行：引号结束后应为逗号或行尾", {std::to_string(line_)}));
             }
             return true;
         }
@@ -114,7 +116,7 @@ private:
         while (at_ < text_.size()) {
             const char c = text_[at_];
             if (c == separator_ || c == '\n' || (c == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n')) break;
-            if (c == '"') return plainError("第 " + std::to_string(line_) + " 行：未加引号的字段中有引号");
+            if (c == '"') return plainError(trf("第 {1} 行：未加引号的字段中有引号", {std::to_string(line_)}));
             ++at_;
         }
         cell.assign(text_.substr(start, at_ - start));
@@ -141,7 +143,7 @@ void writeCsv(const GeneralList& generals, CsvHeader header, ExchangeOutput& out
     out.bytes += kByteOrderMark;
     for (const FieldInfo& field : kFields) {
         if (field.index > 0) out.bytes += ',';
-        out.bytes += header == CsvHeader::Labels ? fieldDisplayName(field) : field.name;
+        out.bytes += header == CsvHeader::Labels ? tr(fieldDisplayName(field)) : field.name;
     }
     out.bytes += "\r\n";
     int number = 0;
@@ -170,25 +172,25 @@ Result<ExchangeFile> readCsv(std::string_view text)
     int line = 0;
     Result<bool> more = reader.next(header, line);
     if (!more) return more.error();
-    if (!more.value()) return plainError("没有表头行");
+    if (!more.value()) return plainError(std::string(tr("没有表头行")));
 
     // Column of each field, by the header line.
     std::array<std::size_t, kFieldCount> columnOf{};
     std::array<bool, kFieldCount> seen{};
     for (std::size_t column = 0; column < header.size(); ++column) {
-        const FieldInfo* field = findFieldByKeyOrLabel(header[column]);
+        const FieldInfo* field = fieldNamed(header[column]);
         if (!field) {
-            return plainError("表头第 " + std::to_string(column + 1) + " 列 \"" + header[column] +
-                              "\" 不是字段名（字段名见 sg8gen fields）");
+            return plainError(trf("表头第 {1} 列 \"{2}\" 不是字段名（字段名见 sg8gen fields）",
+                                  {std::to_string(column + 1), header[column]}));
         }
         const auto index = static_cast<std::size_t>(field->index);
-        if (seen[index]) return plainError("表头中 " + header[column] + " 出现了两次");
+        if (seen[index]) return plainError(trf("表头中 {1} 出现了两次", {header[column]}));
         seen[index] = true;
         columnOf[index] = column;
     }
     for (const FieldInfo& field : kFields) {
         if (!seen[static_cast<std::size_t>(field.index)]) {
-            return plainError("表头缺少字段 " + std::string(fieldDisplayName(field)) + "（" + std::string(field.name) + "）");
+            return plainError(trf("表头缺少字段 {1}（{2}）", {tr(fieldDisplayName(field)), field.name}));
         }
     }
 
@@ -202,9 +204,9 @@ Result<ExchangeFile> readCsv(std::string_view text)
         if (!more) return more.error();
         if (!more.value()) break;
         if (cells.size() != header.size()) {
-            Error error = plainError("第 " + std::to_string(number) + " 名武将（第 " + std::to_string(line) + " 行）有 " +
-                                     std::to_string(cells.size()) + " 个字段，表头有 " + std::to_string(header.size()) +
-                                     " 个");
+            Error error = plainError(trf("第 {1} 名武将（第 {2} 行）有 {3} 个字段，表头有 {4} 个",
+                                         {std::to_string(number), std::to_string(line), std::to_string(cells.size()),
+                                          std::to_string(header.size())}));
             error.general = number;
             return error;
         }
@@ -218,7 +220,7 @@ Result<ExchangeFile> readCsv(std::string_view text)
             } else {
                 if (!isValidUtf8(cell)) {
                     return fieldError(number, field.name,
-                                      "不是 UTF-8 文本（CSV 须以 UTF-8、带 BOM 的 UTF-16 或 GBK 编码保存，不能混用）");
+                                      tr("不是 UTF-8 文本（CSV 须以 UTF-8、带 BOM 的 UTF-16 或 GBK 编码保存，不能混用）"));
                 }
                 general.textField(field.index).assignUtf8(cell);
             }

@@ -1,5 +1,6 @@
 #include "cli/exchange.h"
 
+#include "data/catalog.h"
 #include "data/utf8_sequence.h"
 
 #include <cctype>
@@ -38,8 +39,8 @@ std::string_view exchangeText(const CustomGeneral& general, const FieldInfo& fie
         replaced += length == 0 ? std::string_view("\xEF\xBF\xBD") : exact.substr(at, length);
         at += length == 0 ? 1 : length;
     }
-    warnings.push_back("第 " + std::to_string(number) + " 名武将的 " + std::string(field.name) +
-                       " 含有不是 UTF-8 的字节，已写为 U+FFFD；导回后这段文本将与原文件不同。");
+    warnings.push_back(trf("第 {1} 名武将的 {2} 含有不是 UTF-8 的字节，已写为 U+FFFD；导回后这段文本将与原文件不同。",
+                           {std::to_string(number), field.name}));
     return replaced;
 }
 
@@ -53,7 +54,7 @@ Error fieldError(int number, std::string_view field, std::string_view problem)
 {
     Error error;
     error.general = number;
-    error.message = "第 " + std::to_string(number) + " 名武将的 " + std::string(field) + "：" + std::string(problem);
+    error.message = trf("第 {1} 名武将的 {2}：{3}", {std::to_string(number), field, problem});
     return error;
 }
 
@@ -62,7 +63,7 @@ std::optional<std::string> int32Problem(std::int64_t value)
     if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
         return std::nullopt;
     }
-    return std::to_string(value) + " 超出 32 位整数的范围（-2147483648 到 2147483647）";
+    return trf("{1} 超出 32 位整数的范围（-2147483648 到 2147483647）", {std::to_string(value)});
 }
 
 }  // namespace sg8::cli

@@ -1,6 +1,7 @@
 #include "cli/exchange_encoding.h"
 
 #include "cli/exchange.h"
+#include "data/catalog.h"
 #include "data/codepage.h"
 
 #include <string_view>
@@ -27,7 +28,7 @@ Result<std::string> utf16ToUtf8(const std::u16string& units)
             appendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            return plainError("第 " + std::to_string(i + 1) + " 个 UTF-16 单元是不成对的代理项，不是有效的 UTF-16 文本");
+            return plainError(trf("第 {1} 个 UTF-16 单元是不成对的代理项，不是有效的 UTF-16 文本", {std::to_string(i + 1)}));
         } else {
             appendUtf8(out, unit);
         }
@@ -64,10 +65,10 @@ bool mostlyNotUtf8(std::string_view bytes)
 Result<DecodedText> decodeSpreadsheetText(std::string_view bytes)
 {
     const std::string_view view = bytes;
-    if (view.starts_with("\xEF\xBB\xBF")) return DecodedText{"带 BOM 的 UTF-8", 3, std::nullopt};
+    if (view.starts_with("\xEF\xBB\xBF")) return DecodedText{std::string(tr("带 BOM 的 UTF-8")), 3, std::nullopt};
     const bool little = view.starts_with("\xFF\xFE");
     if (little || view.starts_with("\xFE\xFF")) {
-        if (bytes.size() % 2 != 0) return plainError("UTF-16 文本的字节数应为偶数，却是 " + std::to_string(bytes.size()));
+        if (bytes.size() % 2 != 0) return plainError(trf("UTF-16 文本的字节数应为偶数，却是 {1}", {std::to_string(bytes.size())}));
         std::u16string units;
         units.reserve(bytes.size() / 2 - 1);
         for (std::size_t i = 2; i < bytes.size(); i += 2) {
@@ -77,17 +78,17 @@ Result<DecodedText> decodeSpreadsheetText(std::string_view bytes)
         }
         Result<std::string> utf8 = utf16ToUtf8(units);
         if (!utf8) return utf8.error();
-        return DecodedText{little ? "UTF-16（小端，带 BOM）" : "UTF-16（大端，带 BOM）", 0, std::move(utf8.value())};
+        return DecodedText{std::string(little ? tr("UTF-16（小端，带 BOM）") : tr("UTF-16（大端，带 BOM）")), 0, std::move(utf8.value())};
     }
     if (isValidUtf8(view) || !mostlyNotUtf8(view)) return DecodedText{"UTF-8", 0, std::nullopt};
-    if (view.find('\0') != std::string_view::npos) return plainError("含有零字节，不是文本文件");
+    if (view.find('\0') != std::string_view::npos) return plainError(std::string(tr("含有零字节，不是文本文件")));
     const std::u16string units = codePage936().toUtf16(view);
     if (units.find(u'\uFFFD') != std::u16string::npos) {
-        return plainError("既不是 UTF-8、UTF-16 也不是 GBK 文本（请在电子表格中另存为“CSV UTF-8”）");
+        return plainError(std::string(tr("既不是 UTF-8、UTF-16 也不是 GBK 文本（请在电子表格中另存为“CSV UTF-8”）")));
     }
     Result<std::string> utf8 = utf16ToUtf8(units);
     if (!utf8) return utf8.error();
-    return DecodedText{"GBK（代码页 936）", 0, std::move(utf8.value())};
+    return DecodedText{std::string(tr("GBK（代码页 936）")), 0, std::move(utf8.value())};
 }
 
 }  // namespace sg8::cli

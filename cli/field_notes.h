@@ -7,8 +7,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sg8::cli {
+
+/// The field a user names: by its key ("baseStrength") or by the editor's label in
+/// any of the program's languages ("武力", "Strength"); nullptr for neither.
+const FieldInfo* fieldNamed(std::string_view name);
 
 /// "武力（baseStrength）": the editor's label and the key; the key alone where the
 /// editor shows no label.

@@ -6,6 +6,7 @@
 #include "cli/import_review.h"
 #include "cli/json_exchange.h"
 #include "cli/usage_text.h"
+#include "data/catalog.h"
 #include "data/file_io.h"
 #include "data/save.h"
 
@@ -38,20 +39,20 @@ bool isCsvInput(const ImportOptions& options, std::string_view bytes)
 
 int runImport(const ImportOptions& options)
 {
-    const std::string untouched = "未写入任何文件，" + options.file + " 未改动。";
-    const std::string source = options.from == "-" ? "标准输入" : options.from;
+    const std::string untouched = nothingWritten(options.file);
+    const std::string source = options.from == "-" ? std::string(tr("标准输入")) : options.from;
     std::optional<ByteString> read;
     if (options.from == "-") {
         std::string bytes;
         if (!readStandardInput(bytes)) {
-            reportError("import", "无法读取标准输入。" + untouched);
+            reportError("import", std::string(tr("无法读取标准输入。")) + untouched);
             return kExitFailed;
         }
         read = ByteString(std::move(bytes));
     } else {
         Result<ByteString> file = readFile(pathFromUtf8(options.from));
         if (!file) {
-            reportError("import", "无法读取 " + options.from + "：" + file.error().message + "。" + untouched);
+            reportError("import", trf("无法读取 {1}：{2}。", {options.from, file.error().message}) + untouched);
             return kExitFailed;
         }
         read = std::move(file.value());
@@ -62,25 +63,26 @@ int runImport(const ImportOptions& options)
     if (isCsvInput(options, input)) {
         Result<DecodedText> decoded = decodeSpreadsheetText(input);
         if (!decoded) {
-            reportError("import", source + "：" + decoded.error().message + "。" + untouched);
+            reportError("import", trf("{1}：{2}。", {source, decoded.error().message}) + untouched);
             return kExitFailed;
         }
         const std::string_view text = decoded->utf8(input);
         const bool tabs = text.substr(0, text.find('\n')).find('\t') != std::string_view::npos;
-        reportError("import", "读取 " + source + "：按 " + decoded->encoding + "，各列以" + (tabs ? "制表符" : "逗号") +
-                                  "分隔。");
+        reportError("import", tabs ? trf("读取 {1}：按 {2}，各列以制表符分隔。", {source, decoded->encoding})
+                                   : trf("读取 {1}：按 {2}，各列以逗号分隔。", {source, decoded->encoding}));
         imported = readCsv(text);
     } else {
         imported = readJson(input);
     }
     read.reset();
     if (!imported) {
-        reportError("import", source + "：" + imported.error().message + "。" + untouched);
+        reportError("import", trf("{1}：{2}。", {source, imported.error().message}) + untouched);
         return kExitFailed;
     }
     if (imported->generals.empty() && !options.allowEmpty) {
-        reportError("import", source + " 中没有武将：导入会删去 " + options.file +
-                                  " 中的全部武将。确要如此，请加上 --allow-empty。" + untouched);
+        reportError("import", trf("{1} 中没有武将：导入会删去 {2} 中的全部武将。确要如此，请加上 --allow-empty。",
+                                  {source, options.file}) +
+                                  untouched);
         return kExitFailed;
     }
 
@@ -106,8 +108,10 @@ int runImport(const ImportOptions& options)
     reportWarnings("import", review.warnings);
 
     if (options.dryRun) {
-        writeStdout(review.lines + "试运行：导入 " + std::to_string(imported->generals.size()) + " 名武将将" +
-                    review.summary() + "。未写入任何文件。\n");
+        writeStdout(review.lines +
+                    trf("试运行：导入 {1} 名武将将{2}。未写入任何文件。",
+                        {std::to_string(imported->generals.size()), review.summary()}) +
+                    "\n");
         return kExitOk;
     }
     Result<SaveOutcome> saved = saveGeneralsTo(target, imported->generals, trailerValue,
@@ -116,11 +120,11 @@ int runImport(const ImportOptions& options)
         reportError("import", saved.error().message);
         return kExitFailed;
     }
-    std::string summary = "已将 " + std::to_string(imported->generals.size()) + " 名武将写入 " + options.file + "：" +
-                          review.summary();
-    if (saved->backupMade) summary += "；原文件已备份为 " + pathToUtf8(backupPathFor(target));
-    if (!saved->keptVersion.empty()) summary += "；原文件已存入备份历史：" + pathToUtf8(saved->keptVersion);
-    writeStdout(summary + "。\n");
+    std::string summary =
+        trf("已将 {1} 名武将写入 {2}：{3}", {std::to_string(imported->generals.size()), options.file, review.summary()});
+    if (saved->backupMade) summary = trf("{1}；原文件已备份为 {2}", {summary, pathToUtf8(backupPathFor(target))});
+    if (!saved->keptVersion.empty()) summary = trf("{1}；原文件已存入备份历史：{2}", {summary, pathToUtf8(saved->keptVersion)});
+    writeStdout(trf("{1}。", {summary}) + "\n");
     return exitAfterSave("import", options.file, saved.value());
 }
 
@@ -130,19 +134,19 @@ void addImportCommand(CLI::App& app, int& exitCode)
 {
     CLI::App* command = app.add_subcommand(
         "import",
-        "用 JSON 或 CSV 文件中的武将替换存档中的全部武将（存档不存在时新建），并说明改动了多少名武将的多少个字段。"
-        "CSV 可以是 UTF-8（带不带 BOM 均可）、带 BOM 的 UTF-16（Excel 的“Unicode 文本”，以制表符分隔）或 GBK"
-        "（Excel 和 WPS 在中文 Windows 上默认保存的 CSV），读取时在标准错误上说明按哪种编码读取；"
-        "表头可用英文字段名或编辑器中的名称。电子表格改写过的文本（去掉开头的 0、改成科学计数法、换了换行符）给出警告");
+        std::string(tr("用 JSON 或 CSV 文件中的武将替换存档中的全部武将（存档不存在时新建），并说明改动了多少名武将的多少个字段。"
+                       "CSV 可以是 UTF-8（带不带 BOM 均可）、带 BOM 的 UTF-16（Excel 的“Unicode 文本”，以制表符分隔）或 GBK"
+                       "（Excel 和 WPS 在中文 Windows 上默认保存的 CSV），读取时在标准错误上说明按哪种编码读取；"
+                       "表头可用英文字段名或编辑器中的名称。电子表格改写过的文本（去掉开头的 0、改成科学计数法、换了换行符）给出警告")));
     auto options = std::make_shared<ImportOptions>();
-    command->add_option("FILE", options->file, "存档文件（.bytes）")->required();
-    command->add_option("--from", options->from, "JSON 文件（export 的格式），或以 .csv 结尾的 CSV 文件；- 表示标准输入")
+    command->add_option("FILE", options->file, std::string(tr("存档文件（.bytes）")))->required();
+    command->add_option("--from", options->from, std::string(tr("JSON 文件（export 的格式），或以 .csv 结尾的 CSV 文件；- 表示标准输入")))
         ->required();
-    command->add_option("--format", options->format, "json 或 csv（默认按 --from 的扩展名；标准输入按内容判断）")
+    command->add_option("--format", options->format, std::string(tr("json 或 csv（默认按 --from 的扩展名；标准输入按内容判断）")))
         ->check(oneOf({"json", "csv"}));
-    command->add_flag("--backup", options->backup, "先把原文件备份为 FILE.bak");
-    command->add_flag("--dry-run", options->dryRun, "只列出每处改动（格式同 sg8gen diff），不写入任何文件");
-    command->add_flag("--allow-empty", options->allowEmpty, "允许导入没有武将的文件（会删去存档中的全部武将）");
+    command->add_flag("--backup", options->backup, std::string(tr("先把原文件备份为 FILE.bak")));
+    command->add_flag("--dry-run", options->dryRun, std::string(tr("只列出每处改动（格式同 sg8gen diff），不写入任何文件")));
+    command->add_flag("--allow-empty", options->allowEmpty, std::string(tr("允许导入没有武将的文件（会删去存档中的全部武将）")));
     command->callback([options, &exitCode] { exitCode = runImport(*options); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/change_lines.h"
 #include "cli/field_notes.h"
+#include "data/catalog.h"
 #include "data/field_value_text.h"
 
 #include <algorithm>
@@ -43,23 +44,23 @@ std::optional<std::string> spreadsheetRewrite(std::string_view before, std::stri
         const bool exponent = after.find_first_of("eE") != std::string_view::npos;
         const bool close = std::fabs(*old - *now) <= 1e-6 * std::max(1.0, std::fabs(*old));
         if (*old == *now && before.size() > 1 && before.front() == '0' && before[1] != '.') {
-            return std::string("开头的 0 被去掉了");
+            return std::string(tr("开头的 0 被去掉了"));
         }
-        if (exponent && close) return std::string("被改写成了科学计数法");
-        if (*old == *now) return std::string("被改写成了另一种数字写法");
+        if (exponent && close) return std::string(tr("被改写成了科学计数法"));
+        if (*old == *now) return std::string(tr("被改写成了另一种数字写法"));
     }
     if (before.find('\r') != std::string_view::npos || after.find('\r') != std::string_view::npos) {
-        if (withLfLineEnds(before) == withLfLineEnds(after)) return std::string("换行符变了（CR LF 与 LF）");
+        if (withLfLineEnds(before) == withLfLineEnds(after)) return std::string(tr("换行符变了（CR LF 与 LF）"));
     }
     return std::nullopt;
 }
 
 std::string ImportReview::summary() const
 {
-    std::string text = "改动了 " + std::to_string(generalsChanged) + " 名武将的 " + std::to_string(fieldsChanged) + " 个字段";
-    if (added > 0) text += "，新增 " + std::to_string(added) + " 名武将";
-    if (removed > 0) text += "，删去 " + std::to_string(removed) + " 名武将";
-    if (trailerChanged) text += "，结尾值也变了";
+    std::string text = trf("改动了 {1} 名武将的 {2} 个字段", {std::to_string(generalsChanged), std::to_string(fieldsChanged)});
+    if (added > 0) text = trf("{1}，新增 {2} 名武将", {text, std::to_string(added)});
+    if (removed > 0) text = trf("{1}，删去 {2} 名武将", {text, std::to_string(removed)});
+    if (trailerChanged) text = trf("{1}，结尾值也变了", {text});
     return text;
 }
 
@@ -84,20 +85,20 @@ ImportReview reviewImport(const GeneralList& before, std::int32_t beforeTrailer,
             const std::optional<std::string> how =
                 spreadsheetRewrite(old.textField(field.index).utf8View(), now.textField(field.index).utf8View());
             if (!how) continue;
-            review.warnings.push_back(generalTitle(i, old) + "的 " + fieldTitle(field) + "：原为 " +
-                                      quotedText(old.textField(field.index).utf8View()) + "，导入的是 " +
-                                      quotedText(now.textField(field.index).utf8View()) + "，" + *how +
-                                      "，像是电子表格改写了这段文本。");
+            review.warnings.push_back(trf("{1}的 {2}：原为 {3}，导入的是 {4}，{5}，像是电子表格改写了这段文本。",
+                                          {generalTitle(i, old), fieldTitle(field),
+                                           quotedText(old.textField(field.index).utf8View()),
+                                           quotedText(now.textField(field.index).utf8View()), *how}));
         }
     }
     review.added = after.size() > common ? after.size() - common : 0;
     review.removed = before.size() > common ? before.size() - common : 0;
     review.trailerChanged = beforeTrailer != afterTrailer;
     if (withLines) {
-        for (std::size_t i = common; i < after.size(); ++i) review.lines += generalTitle(i, after[i]) + "\t新增\n";
-        for (std::size_t i = common; i < before.size(); ++i) review.lines += generalTitle(i, before[i]) + "\t删去\n";
+        for (std::size_t i = common; i < after.size(); ++i) review.lines += generalTitle(i, after[i]) + "\t" + std::string(tr("新增")) + "\n";
+        for (std::size_t i = common; i < before.size(); ++i) review.lines += generalTitle(i, before[i]) + "\t" + std::string(tr("删去")) + "\n";
         if (review.trailerChanged) {
-            review.lines += "结尾值\t" + std::to_string(beforeTrailer) + " → " + std::to_string(afterTrailer) + "\n";
+            review.lines += std::string(tr("结尾值")) + "\t" + std::to_string(beforeTrailer) + " → " + std::to_string(afterTrailer) + "\n";
         }
     }
     return review;

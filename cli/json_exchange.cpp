@@ -1,5 +1,7 @@
 #include "cli/json_exchange.h"
 
+#include "cli/field_notes.h"
+#include "data/catalog.h"
 #include "data/field_labels.h"
 
 #include <nlohmann/json.hpp>
@@ -61,13 +63,13 @@ enum class ValueKind { Object, Array, String, Integer, TooLarge, Fraction, Boole
 std::string kindName(ValueKind kind)
 {
     switch (kind) {
-    case ValueKind::Object: return "对象";
-    case ValueKind::Array: return "数组";
-    case ValueKind::String: return "字符串";
+    case ValueKind::Object: return std::string(tr("对象"));
+    case ValueKind::Array: return std::string(tr("数组"));
+    case ValueKind::String: return std::string(tr("字符串"));
     case ValueKind::Integer:
-    case ValueKind::TooLarge: return "整数";
-    case ValueKind::Fraction: return "小数";
-    case ValueKind::Boolean: return "布尔值";
+    case ValueKind::TooLarge: return std::string(tr("整数"));
+    case ValueKind::Fraction: return std::string(tr("小数"));
+    case ValueKind::Boolean: return std::string(tr("布尔值"));
     case ValueKind::Null: return "null";
     }
     return "";
@@ -89,7 +91,7 @@ std::string lineAndColumn(std::string_view bytes, std::size_t offset)
     for (std::size_t i = lineStart; i < offset; ++i) {
         if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) ++column;
     }
-    return "第 " + std::to_string(line) + " 行第 " + std::to_string(column + 1) + " 列";
+    return trf("第 {1} 行第 {2} 列", {std::to_string(line), std::to_string(column + 1)});
 }
 
 /// Builds the generals from the parser's events, one general at a time. The
@@ -127,7 +129,7 @@ public:
         text_ = &text;
         return value(ValueKind::String, {});
     }
-    bool binary(binary_t&) override { return fail(plainError("JSON 中不能有二进制数据")); }
+    bool binary(binary_t&) override { return fail(plainError(std::string(tr("JSON 中不能有二进制数据")))); }
 
     bool start_object(std::size_t) override
     {
@@ -147,7 +149,7 @@ public:
         if (place_ == Place::General) {
             for (const FieldInfo& field : kFields) {
                 if (!seen_[static_cast<std::size_t>(field.index)]) {
-                    return fail(fieldError(number(), field.name, "缺少这个字段"));
+                    return fail(fieldError(number(), field.name, tr("缺少这个字段")));
                 }
             }
             file.generals.push_back(std::move(general_));
@@ -155,8 +157,8 @@ public:
             return true;
         }
         // The root ends.
-        if (!file.trailerValue) return fail(plainError("顶层缺少 trailerValue"));
-        if (!generalsSeen_) return fail(plainError("顶层缺少 generals"));
+        if (!file.trailerValue) return fail(plainError(std::string(tr("顶层缺少 trailerValue"))));
+        if (!generalsSeen_) return fail(plainError(std::string(tr("顶层缺少 generals"))));
         place_ = Place::Done;
         return true;
     }
@@ -177,18 +179,18 @@ public:
     {
         if (place_ == Place::Root) {
             key_ = name == kTrailerKey ? RootKey::Trailer : name == kGeneralsKey ? RootKey::Generals : RootKey::None;
-            if (key_ == RootKey::None) return fail(plainError("顶层有未知的键 " + name));
+            if (key_ == RootKey::None) return fail(plainError(trf("顶层有未知的键 {1}", {name})));
             const bool again = key_ == RootKey::Trailer ? trailerSeen_ : generalsSeen_;
-            if (again) return fail(plainError("键 " + name + " 出现了两次"));
+            if (again) return fail(plainError(trf("键 {1} 出现了两次", {name})));
             (key_ == RootKey::Trailer ? trailerSeen_ : generalsSeen_) = true;
             return true;
         }
         // Fields come in field order when the file is an export: try the next one first.
         const FieldInfo* field = nextField_ < kFieldCount && kFields[static_cast<std::size_t>(nextField_)].name == name
                                      ? &kFields[static_cast<std::size_t>(nextField_)]
-                                     : findFieldByKeyOrLabel(name);
-        if (!field) return fail(fieldError(number(), name, "未知的字段"));
-        if (seen_[static_cast<std::size_t>(field->index)]) return fail(fieldError(number(), name, "出现了两次"));
+                                     : fieldNamed(name);
+        if (!field) return fail(fieldError(number(), name, tr("未知的字段")));
+        if (seen_[static_cast<std::size_t>(field->index)]) return fail(fieldError(number(), name, tr("出现了两次")));
         seen_[static_cast<std::size_t>(field->index)] = true;
         field_ = field;
         nextField_ = field->index + 1;
@@ -202,7 +204,7 @@ public:
             return value(ValueKind::Fraction, {});
         }
         errorOffset = position == 0 ? 0 : position - 1;
-        Error syntax = plainError("JSON 格式错误");
+        Error syntax = plainError(std::string(tr("JSON 格式错误")));
         syntax.offset = static_cast<std::int64_t>(errorOffset);
         error = syntax;
         return false;
@@ -223,9 +225,9 @@ private:
     /// The problem with a value where an int belongs, or nothing.
     std::optional<Error> intProblem(ValueKind kind, std::int64_t integer) const
     {
-        if (kind == ValueKind::Fraction) return plainError(rawNumber_ + " 不是整数");
-        if (kind == ValueKind::TooLarge) return plainError(rawNumber_ + " 超出 32 位整数的范围（-2147483648 到 2147483647）");
-        if (kind != ValueKind::Integer) return plainError("应为整数，却是" + kindName(kind));
+        if (kind == ValueKind::Fraction) return plainError(trf("{1} 不是整数", {rawNumber_}));
+        if (kind == ValueKind::TooLarge) return plainError(trf("{1} 超出 32 位整数的范围（-2147483648 到 2147483647）", {rawNumber_}));
+        if (kind != ValueKind::Integer) return plainError(trf("应为整数，却是{1}", {kindName(kind)}));
         if (std::optional<std::string> problem = int32Problem(integer)) return plainError(*problem);
         return std::nullopt;
     }
@@ -234,16 +236,16 @@ private:
     {
         switch (place_) {
         case Place::Start:
-            return fail(plainError("顶层应为对象 {\"trailerValue\": …, \"generals\": […]}，却是" + kindName(kind)));
+            return fail(plainError(trf("顶层应为对象 {\"trailerValue\": …, \"generals\": […]}，却是{1}", {kindName(kind)})));
         case Place::Root:
-            if (key_ == RootKey::Generals) return fail(plainError("generals 应为数组，却是" + kindName(kind)));
+            if (key_ == RootKey::Generals) return fail(plainError(trf("generals 应为数组，却是{1}", {kindName(kind)})));
             if (std::optional<Error> problem = intProblem(kind, integer)) {
-                return fail(plainError("trailerValue：" + problem->message));
+                return fail(plainError(trf("trailerValue：{1}", {problem->message})));
             }
             file.trailerValue = static_cast<std::int32_t>(integer);
             return true;
         case Place::Generals: {
-            Error notObject = plainError("第 " + std::to_string(number()) + " 名武将应为对象，却是" + kindName(kind));
+            Error notObject = plainError(trf("第 {1} 名武将应为对象，却是{2}", {std::to_string(number()), kindName(kind)}));
             notObject.general = number();
             return fail(notObject);
         }
@@ -256,14 +258,14 @@ private:
                 return true;
             }
             if (kind != ValueKind::String) {
-                return fail(fieldError(number(), field_->name, "应为字符串，却是" + kindName(kind)));
+                return fail(fieldError(number(), field_->name, trf("应为字符串，却是{1}", {kindName(kind)})));
             }
             // The parser has checked the UTF-8 of every string.
             general_.textField(field_->index).assignUtf8(*text_);
             return true;
         case Place::Done: break;
         }
-        return fail(plainError("顶层之后还有内容"));
+        return fail(plainError(std::string(tr("顶层之后还有内容"))));
     }
 
     Place place_ = Place::Start;
@@ -312,11 +314,12 @@ Result<ExchangeFile> readJson(std::string_view bytes)
     const auto objects = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '{'));
     reader.file.generals.reserve(std::min(objects, bytes.size() / (kFieldCount * 8)));
     if (!Json::sax_parse(bytes, &reader) || reader.error) {
-        if (!reader.error) return plainError("JSON 格式错误");
+        if (!reader.error) return plainError(std::string(tr("JSON 格式错误")));
         Error error = *reader.error;
-        if (error.offset && error.message == "JSON 格式错误") {
-            error.message = lineAndColumn(bytes, reader.errorOffset) + "：JSON 格式错误" +
-                            (reader.errorOffset + 1 >= bytes.size() ? "（文件在这里意外结束）" : "");
+        if (error.offset && error.message == tr("JSON 格式错误")) {
+            const std::string where = lineAndColumn(bytes, reader.errorOffset);
+            error.message = reader.errorOffset + 1 >= bytes.size() ? trf("{1}：JSON 格式错误（文件在这里意外结束）", {where})
+                                                                   : trf("{1}：JSON 格式错误", {where});
         }
         return error;
     }

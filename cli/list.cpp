@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "data/catalog.h"
 #include "data/general_row.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ int runList(const std::string& file)
     std::string table;
     for (const std::string_view header : kGeneralColumnHeaders) {
         if (!table.empty()) table += '\t';
-        table += header;
+        table += tr(header);
     }
     table += '\n';
     for (const CustomGeneral& general : loaded->generals) {
@@ -37,7 +38,7 @@ int runList(const std::string& file)
         table += '\n';
     }
     if (!writeStdout(table)) {
-        reportError("list", "写入标准输出失败。");
+        reportError("list", tr("写入标准输出失败。"));
         return kExitFailed;
     }
     return kExitOk;
@@ -48,9 +49,9 @@ int runList(const std::string& file)
 void addListCommand(CLI::App& app, int& exitCode)
 {
     CLI::App* command = app.add_subcommand(
-        "list", "列出存档中的武将：表头一行，之后每名武将一行，各列以制表符分隔，与主窗口的列表相同");
+        "list", std::string(tr("列出存档中的武将：表头一行，之后每名武将一行，各列以制表符分隔，与主窗口的列表相同")));
     auto file = std::make_shared<std::string>();
-    command->add_option("FILE", *file, "存档文件（.bytes）")->required();
+    command->add_option("FILE", *file, std::string(tr("存档文件（.bytes）")))->required();
     command->callback([file, &exitCode] { exitCode = runList(*file); });
 }
 

@@ -21,11 +21,11 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments = commandLineArguments(argc, argv);
     std::string refusedLanguage;
     sg8::setLanguage(sg8::chooseLanguage(sg8::takeLanguageOption(arguments, refusedLanguage)));
-    CLI::App app("sg8gen：三国群英传8 自创武将存档（.bytes）的命令行工具。"
-                 "输出写到控制台窗口时以 UTF-16 显示，重定向到文件或管道时是 UTF-8",
+    CLI::App app(std::string(tr("sg8gen：三国群英传8 自创武将存档（.bytes）的命令行工具。"
+                                "输出写到控制台窗口时以 UTF-16 显示，重定向到文件或管道时是 UTF-8")),
                  "sg8gen");
-    useChineseText(app);
-    app.set_version_flag("--version", "sg8gen " SG8_VERSION, "显示版本号并退出");
+    useTranslatedText(app);
+    app.set_version_flag("--version", "sg8gen " SG8_VERSION, std::string(tr("显示版本号并退出")));
     app.require_subcommand(1);
     app.allow_windows_style_options(false);  // a file name such as /x/a.bytes is never an option
     int exitCode = kExitOk;
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     } catch (const std::bad_alloc&) {
         exitOnOutOfMemory(sg8::outOfMemoryMessage(0));
     } catch (const std::exception& e) {
-        reportError("", std::string("内部错误：") + e.what());
+        reportError("", trf("内部错误：{1}", {e.what()}));
         return kExitFailed;
     }
     return exitCode;

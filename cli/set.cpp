@@ -2,6 +2,7 @@
 #include "cli/console.h"
 #include "cli/exchange.h"
 #include "cli/field_notes.h"
+#include "data/catalog.h"
 #include "data/field_labels.h"
 #include "data/fields.h"
 #include "data/file_io.h"
@@ -44,29 +45,29 @@ std::variant<std::vector<Assignment>, int> parseAssignments(const SetOptions& op
     for (const std::string& argument : options.assignments) {
         const std::size_t equals = argument.find('=');
         if (equals == std::string::npos) {
-            reportError("set", "\"" + argument + "\" 应写成 字段=值。" + untouched);
+            reportError("set", trf("\"{1}\" 应写成 字段=值。", {argument}) + untouched);
             return kExitUsage;
         }
         const std::string name = argument.substr(0, equals);
-        const FieldInfo* field = findFieldByKeyOrLabel(name);
+        const FieldInfo* field = fieldNamed(name);
         if (!field) {
-            reportError("set", "没有名为 " + name + " 的字段（字段名见 sg8gen fields）。" + untouched);
+            reportError("set", trf("没有名为 {1} 的字段（字段名见 sg8gen fields）。", {name}) + untouched);
             return kExitUsage;
         }
         if (field->index == 0 || field->opaque) {
-            reportError("set", "字段 " + name + " 不能修改：编辑器从不改动它。" + untouched);
+            reportError("set", trf("字段 {1} 不能修改：编辑器从不改动它。", {name}) + untouched);
             return kExitFailed;
         }
         std::string value = argument.substr(equals + 1);
         if (!isValidUtf8(value)) {
-            reportError("set", "字段 " + name + " 的值不是 UTF-8 文本。" + untouched);
+            reportError("set", trf("字段 {1} 的值不是 UTF-8 文本。", {name}) + untouched);
             return kExitUsage;
         }
         Assignment assignment{field, std::move(value)};
         if (field->kind == FieldKind::Int) {
             const Result<std::int32_t> number = parseWholeInt(assignment.value);
             if (!number) {
-                reportError("set", "字段 " + name + " 的值 " + number.error().message + "。" + untouched);
+                reportError("set", trf("字段 {1} 的值 {2}。", {name, number.error().message}) + untouched);
                 return kExitFailed;
             }
             assignment.number = number.value();
@@ -127,8 +128,9 @@ std::optional<std::vector<std::size_t>> findGenerals(const SetOptions& options, 
     } else if (options.indexOption->count() > 0) {
         for (const Span& span : spans) {
             if (span.last > static_cast<std::int64_t>(generals.size())) {
-                reportError("set", options.file + " 只有 " + std::to_string(generals.size()) + " 名武将，没有第 " +
-                                       std::to_string(span.last) + " 名（--index " + span.text + "）。" + untouched);
+                reportError("set", trf("{1} 只有 {2} 名武将，没有第 {3} 名（--index {4}）。",
+                                       {options.file, std::to_string(generals.size()), std::to_string(span.last), span.text}) +
+                                       untouched);
                 return std::nullopt;
             }
             for (std::int64_t i = span.first; i <= span.last; ++i) chosen[static_cast<std::size_t>(i - 1)] = true;
@@ -140,8 +142,10 @@ std::optional<std::vector<std::size_t>> findGenerals(const SetOptions& options, 
                 if (generals[i].id >= span.first && generals[i].id <= span.last) matches.push_back(i);
             }
             if (matches.empty()) {
-                reportError("set", options.file + " 中没有 ID " + (span.first == span.last ? "为 " : "在 ") +
-                                       span.text + (span.first == span.last ? "" : " 之间") + " 的武将。" + untouched);
+                reportError("set", trf(span.first == span.last ? tr("{1} 中没有 ID 为 {2} 的武将。")
+                                                               : tr("{1} 中没有 ID 在 {2} 之间 的武将。"),
+                                       {options.file, span.text}) +
+                                       untouched);
                 return std::nullopt;
             }
             // An id that several generals hold names none of them for sure.
@@ -150,12 +154,13 @@ std::optional<std::vector<std::size_t>> findGenerals(const SetOptions& options, 
                 int holders = 0;
                 for (std::size_t j = 0; j < generals.size(); ++j) {
                     if (generals[j].id != generals[i].id) continue;
-                    places += (places.empty() ? "" : "、") + std::to_string(j + 1);
+                    const std::string number = std::to_string(j + 1);
+                    places = places.empty() ? number : trf("{1}、{2}", {places, number});
                     ++holders;
                 }
                 if (holders > 1) {
-                    reportError("set", options.file + " 中有 " + std::to_string(holders) + " 名武将的 ID 都是 " +
-                                           std::to_string(generals[i].id) + "（第 " + places + " 名），请改用 --index。" +
+                    reportError("set", trf("{1} 中有 {2} 名武将的 ID 都是 {3}（第 {4} 名），请改用 --index。",
+                                           {options.file, std::to_string(holders), std::to_string(generals[i].id), places}) +
                                            untouched);
                     return std::nullopt;
                 }
@@ -181,7 +186,7 @@ std::vector<std::string> editorWarnings(const std::vector<Assignment>& assignmen
         const std::optional<std::string> problem =
             field.kind == FieldKind::Int ? listValueProblem(field, assignment.number)
                                          : typingLimitProblem(field, GeneralText::fromUtf8(assignment.value));
-        if (problem) warnings.push_back(fieldTitle(field) + "的新值" + *problem + "；照样写入。");
+        if (problem) warnings.push_back(trf("{1}的新值{2}；照样写入。", {fieldTitle(field), *problem}));
     }
     return warnings;
 }
@@ -210,7 +215,7 @@ SetOptions withFileInPlace(SetOptions options)
 int runSet(const SetOptions& given)
 {
     const SetOptions options = withFileInPlace(given);
-    const std::string untouched = "未写入任何文件，" + options.file + " 未改动。";
+    const std::string untouched = nothingWritten(options.file);
     std::variant<std::vector<Assignment>, int> parsed = parseAssignments(options, untouched);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     const std::vector<Assignment>& assignments = std::get<0>(parsed);
@@ -224,11 +229,11 @@ int runSet(const SetOptions& given)
                                return !byIndex || span.first >= 1;
                            });
         if (!valid) {
-            reportError("set", byIndex ? "--index " + options.indexes +
-                                             " 应为从 1 开始的序号，以逗号分隔，可写范围（如 1-10,12）。" + untouched
-                                       : "--id " + options.ids +
-                                             " 应为 32 位整数的武将 ID，以逗号分隔，可写范围（如 9001,9003 或 9001-9010）。" +
-                                             untouched);
+            reportError("set", (byIndex ? trf("--index {1} 应为从 1 开始的序号，以逗号分隔，可写范围（如 1-10,12）。",
+                                              {options.indexes})
+                                        : trf("--id {1} 应为 32 位整数的武将 ID，以逗号分隔，可写范围（如 9001,9003 或 9001-9010）。",
+                                              {options.ids})) +
+                                   untouched);
             return kExitUsage;
         }
         spans = *parsedSpans;
@@ -239,7 +244,7 @@ int runSet(const SetOptions& given)
     const std::optional<std::vector<std::size_t>> places = findGenerals(options, spans, loaded->generals, untouched);
     if (!places) return kExitFailed;
     if (places->empty()) {
-        writeStdout(options.file + " 中没有武将，未写入任何文件。\n");
+        writeStdout(trf("{1} 中没有武将，未写入任何文件。", {options.file}) + "\n");
         return kExitOk;
     }
 
@@ -265,9 +270,11 @@ int runSet(const SetOptions& given)
     const auto changedCount = static_cast<std::size_t>(std::count(changed.begin(), changed.end(), true));
     if (changedCount == 0) {
         // Rewriting the file would change nothing in it but its time and its history.
-        writeStdout(options.file + " 中" + (places->size() == 1 ? "这名武将" : "这 " + std::to_string(places->size()) +
-                                                                             " 名武将") +
-                    "的这些字段已是这些值，未写入任何文件。\n");
+        writeStdout((places->size() == 1
+                         ? trf("{1} 中这名武将的这些字段已是这些值，未写入任何文件。", {options.file})
+                         : trf("{1} 中这 {2} 名武将的这些字段已是这些值，未写入任何文件。",
+                               {options.file, std::to_string(places->size())})) +
+                    "\n");
         return kExitOk;
     }
 
@@ -283,15 +290,15 @@ int runSet(const SetOptions& given)
         std::find(changed.begin(), changed.end(), true) - changed.begin())];
     const std::string unchanged = changedCount == places->size()
                                       ? ""
-                                      : "（另有 " + std::to_string(places->size() - changedCount) + " 名已是这些值）";
-    std::string summary = changedCount == 1
-                              ? "已修改 " + options.file + " 的第 " + std::to_string(firstChanged + 1) +
-                                    " 名武将（ID " + std::to_string(loaded->generals[firstChanged].id) + "）" +
-                                    unchanged + "：" + changes + "\n"
-                              : "已修改 " + options.file + " 的 " + std::to_string(changedCount) + " 名武将" +
-                                    unchanged + "：" + changes + "\n";
-    if (saved->backupMade) summary += "原文件已备份为 " + pathToUtf8(backupPathFor(path)) + "。\n";
-    if (!saved->keptVersion.empty()) summary += "原文件已存入备份历史：" + pathToUtf8(saved->keptVersion) + "。\n";
+                                      : trf("（另有 {1} 名已是这些值）", {std::to_string(places->size() - changedCount)});
+    std::string summary = (changedCount == 1
+                               ? trf("已修改 {1} 的第 {2} 名武将（ID {3}）{4}：",
+                                     {options.file, std::to_string(firstChanged + 1),
+                                      std::to_string(loaded->generals[firstChanged].id), unchanged})
+                               : trf("已修改 {1} 的 {2} 名武将{3}：", {options.file, std::to_string(changedCount), unchanged})) +
+                          changes + "\n";
+    if (saved->backupMade) summary += trf("原文件已备份为 {1}。", {pathToUtf8(backupPathFor(path))}) + "\n";
+    if (!saved->keptVersion.empty()) summary += trf("原文件已存入备份历史：{1}。", {pathToUtf8(saved->keptVersion)}) + "\n";
     writeStdout(summary);
     return exitAfterSave("set", options.file, saved.value());
 }
@@ -301,22 +308,25 @@ int runSet(const SetOptions& given)
 void addSetCommand(CLI::App& app, int& exitCode)
 {
     CLI::App* command = app.add_subcommand(
-        "set", "修改武将的字段并一次保存：整数字段须是 -2147483648 到 2147483647 之间的整数（全角数字可用），"
-               "文本字段按原样保存；id 与不公开的字段（opaque…）不能修改。字段可写英文名或编辑器中的名称（武力=90 与 baseStrength=90 相同），"
-               "全部字段见 sg8gen fields。编辑器的列表中没有的值、比编辑器输入框允许的更长的文本照样写入，并给出警告；"
-               "选中的武将已是这些值时不写入文件。原文件先存入备份历史（见 sg8gen backups）；"
-               "载入之后若文件被其他程序改动过，则不保存");
+        "set", std::string(tr("修改武将的字段并一次保存：整数字段须是 -2147483648 到 2147483647 之间的整数（全角数字可用），"
+                              "文本字段按原样保存；id 与不公开的字段（opaque…）不能修改。字段可写英文名或编辑器中的名称（武力=90 与 baseStrength=90 相同），"
+                              "全部字段见 sg8gen fields。编辑器的列表中没有的值、比编辑器输入框允许的更长的文本照样写入，并给出警告；"
+                              "选中的武将已是这些值时不写入文件。原文件先存入备份历史（见 sg8gen backups）；"
+                              "载入之后若文件被其他程序改动过，则不保存")));
     auto options = std::make_shared<SetOptions>();
-    command->add_option("FILE", options->file, "存档文件（.bytes）")->required();
-    CLI::Option_group* target = command->add_option_group("武将", "要修改的武将（三选一）");
-    target->add_flag("--all", options->all, "全部武将");
-    options->idOption =
-        target->add_option("--id", options->ids, "ID 为这些值的武将：以逗号分隔，可写范围（9001,9003 或 9001-9010）");
+    command->add_option("FILE", options->file, std::string(tr("存档文件（.bytes）")))->required();
+    CLI::Option_group* target =
+        command->add_option_group(std::string(tr("武将")), std::string(tr("要修改的武将（三选一）")));
+    target->add_flag("--all", options->all, std::string(tr("全部武将")));
+    options->idOption = target->add_option(
+        "--id", options->ids, std::string(tr("ID 为这些值的武将：以逗号分隔，可写范围（9001,9003 或 9001-9010）")));
     options->indexOption = target->add_option(
-        "--index", options->indexes, "文件中的第 N 名武将（从 1 开始）：以逗号分隔，可写范围（1-10,12）");
+        "--index", options->indexes, std::string(tr("文件中的第 N 名武将（从 1 开始）：以逗号分隔，可写范围（1-10,12）")));
     target->require_option(1);
-    command->add_option("FIELD=VALUE", options->assignments, "要修改的字段与新值，可写多个；字段名见 sg8gen fields")->required();
-    command->add_flag("--backup", options->backup, "先把原文件备份为 FILE.bak");
+    command
+        ->add_option("FIELD=VALUE", options->assignments, std::string(tr("要修改的字段与新值，可写多个；字段名见 sg8gen fields")))
+        ->required();
+    command->add_flag("--backup", options->backup, std::string(tr("先把原文件备份为 FILE.bak")));
     command->callback([options, &exitCode] { exitCode = runSet(*options); });
 }
 

@@ -1,5 +1,7 @@
 #include "cli/usage_text.h"
 
+#include "data/catalog.h"
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -7,21 +9,21 @@
 namespace sg8::cli {
 namespace {
 
-/// CLI11's help layout with Chinese headings and the option groups' rules in Chinese.
-class ChineseFormatter : public CLI::Formatter {
+/// CLI11's help layout with its headings and the option groups' rules in the program's language.
+class TranslatedFormatter : public CLI::Formatter {
 public:
-    ChineseFormatter()
+    TranslatedFormatter()
     {
-        label("Usage", "用法");
-        label("OPTIONS", "选项");
-        label("SUBCOMMAND", "子命令");
-        label("SUBCOMMANDS", "子命令");
-        label("Positionals", "参数");
-        label("REQUIRED", "（必需）");
-        label("TEXT", "文本");
-        label("INT", "整数");
-        label("Needs", "需要");
-        label("Excludes", "不能与之同用");
+        label("Usage", std::string(tr("用法")));
+        label("OPTIONS", std::string(tr("选项")));
+        label("SUBCOMMAND", std::string(tr("子命令")));
+        label("SUBCOMMANDS", std::string(tr("子命令")));
+        label("Positionals", std::string(tr("参数")));
+        label("REQUIRED", std::string(tr("（必需）")));
+        label("TEXT", std::string(tr("文本")));
+        label("INT", std::string(tr("整数")));
+        label("Needs", std::string(tr("需要")));
+        label("Excludes", std::string(tr("不能与之同用")));
         column_width(34);
     }
 
@@ -31,11 +33,11 @@ public:
         const std::size_t least = app->get_require_option_min();
         const std::size_t most = app->get_require_option_max();
         if (least == 1 && most == 1) {
-            description += "\n[以下选项须用且只能用其中一个]";
+            description += "\n" + std::string(tr("[以下选项须用且只能用其中一个]"));
         } else if (least > 0) {
-            description += "\n[以下选项至少要用 " + std::to_string(least) + " 个]";
+            description += "\n" + trf("[以下选项至少要用 {1} 个]", {std::to_string(least)});
         } else if (most > 0) {
-            description += "\n[以下选项最多能用 " + std::to_string(most) + " 个]";
+            description += "\n" + trf("[以下选项最多能用 {1} 个]", {std::to_string(most)});
         }
         return description.empty() ? std::string() : description + "\n";
     }
@@ -60,7 +62,7 @@ public:
     }
 };
 
-/// "a,b,c" as "a、b 和 c" (or "a、b 或 c").
+/// "a,b,c" as "a、b 和 c" (or "a、b 或 c"): `last` is the pattern that joins the last two.
 std::string joinNames(const std::string& list, std::string_view last)
 {
     std::vector<std::string> names;
@@ -73,91 +75,90 @@ std::string joinNames(const std::string& list, std::string_view last)
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    std::string joined;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) joined += i + 1 == names.size() ? std::string(last) : "、";
-        joined += names[i];
+    std::string joined = names[0];
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        joined = trf(i + 1 == names.size() ? last : tr("{1}、{2}"), {joined, names[i]});
     }
     return joined;
 }
 
-/// The Chinese for CLI11's English message, from the error's kind and the names in it.
-std::string chineseProblem(const CLI::Error& error)
+/// CLI11's English message in the program's language, from the error's kind and the names in it.
+std::string translatedProblem(const CLI::Error& error)
 {
     const std::string name = error.get_name();
     const std::string text = error.what();
     std::smatch m;
     // An error about extra arguments carries the subcommand's name in place of its kind.
     if (std::regex_match(text, m, std::regex(R"(The following arguments? (?:was|were) not expected: (.*))"))) {
-        return "多余的参数：" + m[1].str();
+        return trf("多余的参数：{1}", {m[1].str()});
     }
     if (name == "RequiredError") {
         if (text == "A subcommand is required") {
-            return "需要一个子命令（list、export、import、set、fields、check、backups、restore、diff）";
+            return std::string(tr("需要一个子命令（list、export、import、set、fields、check、backups、restore、diff）"));
         }
         if (std::regex_match(text, m, std::regex(R"(Exactly 1 option from \[(.*)\] is required and \d+ were given)"))) {
-            return joinNames(m[1], " 和 ") + " 只能用其中一个";
+            return trf("{1} 只能用其中一个", {joinNames(m[1], N_("{1} 和 {2}"))});
         }
         if (std::regex_match(text, m, std::regex(R"((?:Exactly|At least) 1 option from \[(.*)\] is required)"))) {
-            return "需要 " + joinNames(m[1], " 或 ") + " 中的一个";
+            return trf("需要 {1} 中的一个", {joinNames(m[1], N_("{1} 或 {2}"))});
         }
-        if (std::regex_match(text, m, std::regex(R"((\S+) is required)"))) return "缺少 " + m[1].str();
+        if (std::regex_match(text, m, std::regex(R"((\S+) is required)"))) return trf("缺少 {1}", {m[1].str()});
     } else if (name == "ArgumentMismatch") {
         if (std::regex_match(text, m, std::regex(R"((\S+): \d+ required .* missing)"))) {
-            return m[1].str() + " 后面缺少值";
+            return trf("{1} 后面缺少值", {m[1].str()});
         }
         if (std::regex_match(text, m, std::regex(R"((\S+): At Most \d+ required but received \d+)"))) {
-            return m[1].str() + " 只能给一个值";
+            return trf("{1} 只能给一个值", {m[1].str()});
         }
         if (std::regex_match(text, m, std::regex(R"((\S+) was given a disallowed flag override)"))) {
-            return m[1].str() + " 不带值";
+            return trf("{1} 不带值", {m[1].str()});
         }
         if (std::regex_match(text, m, std::regex(R"(Expected .* arguments to (\S+), got \d+)"))) {
-            return m[1].str() + " 的值的个数不对";
+            return trf("{1} 的值的个数不对", {m[1].str()});
         }
     } else if (name == "ValidationError") {
-        // The program's own validators speak Chinese already: "--format: <why>".
-        if (std::regex_match(text, m, std::regex(R"((\S+): (.*))"))) return m[1].str() + "：" + m[2].str();
+        // The program's own validators speak its language already: "--format: <why>".
+        if (std::regex_match(text, m, std::regex(R"((\S+): (.*))"))) return trf("{1}：{2}", {m[1].str(), m[2].str()});
     } else if (name == "ConversionError") {
         if (std::regex_match(text, m, std::regex(R"((\S+): too many inputs for a flag)"))) {
-            return m[1].str() + " 只能用一次";
+            return trf("{1} 只能用一次", {m[1].str()});
         }
         if (std::regex_match(text, m, std::regex(R"(The value (.*) is not an allowed value for (\S+))"))) {
-            return m[2].str() + " 不能取值 " + m[1].str();
+            return trf("{1} 不能取值 {2}", {m[2].str(), m[1].str()});
         }
-        return "参数的值不对";
+        return std::string(tr("参数的值不对"));
     } else if (name == "ExcludesError") {
         if (std::regex_match(text, m, std::regex(R"((\S+) excludes (\S+))"))) {
-            return m[1].str() + " 不能与 " + m[2].str() + " 同用";
+            return trf("{1} 不能与 {2} 同用", {m[1].str(), m[2].str()});
         }
     } else if (name == "RequiresError") {
         if (std::regex_match(text, m, std::regex(R"((\S+) requires (\S+))"))) {
-            return m[1].str() + " 需要与 " + m[2].str() + " 同用";
+            return trf("{1} 需要与 {2} 同用", {m[1].str(), m[2].str()});
         }
     }
-    return "命令行有误";
+    return std::string(tr("命令行有误"));
 }
 
 }  // namespace
 
-void useChineseText(CLI::App& app)
+void useTranslatedText(CLI::App& app)
 {
-    app.formatter(std::make_shared<ChineseFormatter>());
-    app.option_defaults()->group("选项");
-    app.set_help_flag("-h,--help", "显示这段帮助并退出");
-    app.group("子命令");
+    app.formatter(std::make_shared<TranslatedFormatter>());
+    app.option_defaults()->group(std::string(tr("选项")));
+    app.set_help_flag("-h,--help", std::string(tr("显示这段帮助并退出")));
+    app.group(std::string(tr("子命令")));
 }
 
 CLI::Validator oneOf(std::vector<std::string> values)
 {
     std::string description;
-    for (const std::string& value : values) description += (description.empty() ? "" : " 或 ") + value;
+    for (const std::string& value : values) description = description.empty() ? value : trf("{1} 或 {2}", {description, value});
     return CLI::Validator(
         [values, description](std::string& value) {
             for (const std::string& allowed : values) {
                 if (value == allowed) return std::string();
             }
-            return "应为 " + description + "，却是 " + value;
+            return trf("应为 {1}，却是 {2}", {description, value});
         },
         description);
 }
@@ -165,7 +166,7 @@ CLI::Validator oneOf(std::vector<std::string> values)
 void groupHelpFlags(CLI::App& app)
 {
     for (CLI::App* sub : app.get_subcommands({})) {
-        if (CLI::Option* help = sub->get_help_ptr()) help->group("选项");
+        if (CLI::Option* help = sub->get_help_ptr()) help->group(std::string(tr("选项")));
     }
 }
 
@@ -174,7 +175,7 @@ std::string usageErrorText(const CLI::App& app, const CLI::Error& error)
     std::string command;
     for (const CLI::App* sub : app.get_subcommands()) command = sub->get_name();
     const std::string program = command.empty() ? "sg8gen" : "sg8gen " + command;
-    return program + ": " + chineseProblem(error) + "。\n运行 " + program + " --help 查看用法。\n";
+    return program + ": " + trf("{1}。\n运行 {2} --help 查看用法。", {translatedProblem(error), program}) + "\n";
 }
 
 }  // namespace sg8::cli

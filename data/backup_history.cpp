@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kVersionExtension = ".bytes";
 // The lock file that keeps two saves of one file apart, in its history folder.
 const fs::path kLockName = ".lock";
+// What a user can do when the backup history's folder fails them.
+constexpr const char* kCheckTheFolder = N_("可检查该文件夹，或用环境变量 SG8GEN_BACKUP_DIR 指定别的文件夹");
 constexpr std::size_t kStampLength = 15;  // "20261211-153012"
 
 // A version file's place in time: its stamp and its number within that second
@@ -301,13 +303,13 @@ Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size,
     const std::string name = quotedFileName(saveFile);
     const fs::path folder = historyFolderFor(saveFile);
     if (folder.empty()) {
-        return historyError("无法把" + name +
-                            "存入备份历史：找不到存放备份的文件夹（可用环境变量 SG8GEN_BACKUP_DIR 指定）");
+        return historyError(
+            trf("无法把{1}存入备份历史：找不到存放备份的文件夹（可用环境变量 SG8GEN_BACKUP_DIR 指定）", {name}));
     }
     std::error_code ec;
     if (const std::error_code created = createPrivateFolder(folder)) {
-        return historyError("无法把" + name + "存入备份历史：无法创建备份历史的文件夹 " + pathToUtf8(folder) + "：" +
-                            systemErrorText(created) + "。可检查该文件夹，或用环境变量 SG8GEN_BACKUP_DIR 指定别的文件夹");
+        return historyError(trf("无法把{1}存入备份历史：无法创建备份历史的文件夹 {2}：{3}。{4}",
+                                {name, pathToUtf8(folder), systemErrorText(created), tr(kCheckTheFolder)}));
     }
 
     std::optional<fs::file_time_type> savedAt = fs::last_write_time(saveFile, ec);
@@ -346,10 +348,11 @@ Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size,
     if (!kept) {
         Error error = kept.error();
         if (error.step != Step::FileChanged) {
-            error.message = "无法把" + name + "存入备份历史（文件夹 " + pathToUtf8(folder) + "）：" + error.message + "。" +
-                            (error.message.find("磁盘空间不足") != std::string::npos
-                                 ? "可腾出该磁盘的空间，或用环境变量 SG8GEN_BACKUP_DIR 把备份历史放到别的磁盘"
-                                 : "可检查该文件夹，或用环境变量 SG8GEN_BACKUP_DIR 指定别的文件夹");
+            const bool diskFull = error.message.find(tr("磁盘空间不足")) != std::string::npos;
+            error.message = trf("无法把{1}存入备份历史（文件夹 {2}）：{3}。{4}",
+                                {name, pathToUtf8(folder), error.message,
+                                 diskFull ? tr("可腾出该磁盘的空间，或用环境变量 SG8GEN_BACKUP_DIR 把备份历史放到别的磁盘")
+                                          : tr(kCheckTheFolder)});
         }
         return error;
     }
@@ -384,7 +387,7 @@ std::function<Status(const PieceWriter&)> copyOfFileAsSeen(const fs::path& sourc
         if (!read) return read.error();
         if (written && (hash.size() != seen.size || hash.value() != seen.hash)) {
             Error changed;
-            changed.message = pathToUtf8(source.filename()) + " 在复制时被改动";
+            changed.message = trf("{1} 在复制时被改动", {pathToUtf8(source.filename())});
             changed.step = Step::FileChanged;
             return changed;
         }
@@ -415,9 +418,9 @@ Result<FileLock> lockSavesOf(const fs::path& saveFile, std::chrono::milliseconds
     const fs::path folder = historyFolderFor(saveFile);
     if (folder.empty()) return FileLock();
     if (const std::error_code created = createPrivateFolder(folder)) {
-        return historyError("无法保存" + quotedFileName(saveFile) + "：无法创建备份历史的文件夹 " + pathToUtf8(folder) +
-                            "：" + systemErrorText(created) +
-                            "。可检查该文件夹，或用环境变量 SG8GEN_BACKUP_DIR 指定别的文件夹");
+        return historyError(trf("无法保存{1}：无法创建备份历史的文件夹 {2}：{3}。{4}",
+                                {quotedFileName(saveFile), pathToUtf8(folder), systemErrorText(created),
+                                 tr(kCheckTheFolder)}));
     }
     return FileLock::acquire(folder / kLockName, saveFile, patience);
 }
@@ -444,17 +447,17 @@ void pruneBackupHistory(const fs::path& saveFile, std::size_t keep)
 Result<SaveOutcome> restoreBackupVersion(const fs::path& saveFile, const fs::path& version,
                                          const std::optional<FileIdentity>& expected)
 {
-    const std::string untouched = "未写入任何文件，" + pathToUtf8(saveFile.filename()) + " 未改动。";
+    const std::string untouched = trf("未写入任何文件，{1} 未改动。", {pathToUtf8(saveFile.filename())});
     Result<ByteString> bytes = readFile(version);
     if (!bytes) {
         Error error = bytes.error();
-        error.message = "无法读取备份 " + pathToUtf8(version) + "：" + error.message + "。" + untouched;
+        error.message = trf("无法读取备份 {1}：{2}。{3}", {pathToUtf8(version), error.message, untouched});
         return error;
     }
     const Result<LoadedFile> loaded = loadSaveFile(bytes.value());
     if (!loaded) {
         Error error = loaded.error();
-        error.message = pathToUtf8(version) + " 不是可以载入的存档文件：" + error.message + "。" + untouched;
+        error.message = trf("{1} 不是可以载入的存档文件：{2}。{3}", {pathToUtf8(version), error.message, untouched});
         return error;
     }
     return saveBytesTo(saveFile, bytes.value(), Backup::No, expected);

@@ -1,10 +1,11 @@
 #include "data/collation.h"
 
+#include "data/catalog.h"
+
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace sg8 {
@@ -15,27 +16,39 @@ struct CollatorClose {
     void operator()(UCollator* collator) const { ucol_close(collator); }
 };
 
-/// The Chinese collator, made once. ICU collators may be used from several
-/// threads at once for reading keys.
-UCollator* chineseCollator()
+using CollatorHandle = std::unique_ptr<UCollator, CollatorClose>;
+
+CollatorHandle openCollator(const char* locale)
 {
-    static const std::unique_ptr<UCollator, CollatorClose> collator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        UCollator* made = ucol_open("zh", &status);
-        if (U_FAILURE(status)) {
-            status = U_ZERO_ERROR;
-            made = ucol_open("", &status);  // the root order still sorts, if not by pinyin
-        }
-        return std::unique_ptr<UCollator, CollatorClose>(U_SUCCESS(status) ? made : nullptr);
-    }();
-    return collator.get();
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* made = ucol_open(locale, &status);
+    if (U_FAILURE(status)) {
+        status = U_ZERO_ERROR;
+        made = ucol_open("", &status);  // the root order still sorts, if not the language's way
+    }
+    return CollatorHandle(U_SUCCESS(status) ? made : nullptr);
+}
+
+/// The collator of a language's Chinese order, made once: ICU's zh sorts by
+/// pinyin, zh-Hant by strokes. ICU collators may be used from several threads
+/// at once for reading keys.
+UCollator* collatorFor(Language language)
+{
+    if (language == Language::TraditionalChinese) {
+        static const CollatorHandle strokes = openCollator("zh_Hant");
+        return strokes.get();
+    }
+    static const CollatorHandle pinyin = openCollator("zh");
+    return pinyin.get();
 }
 
 }  // namespace
 
-std::string chineseSortKey(std::string_view utf8)
+std::string chineseSortKey(std::string_view utf8) { return chineseSortKey(utf8, currentLanguage()); }
+
+std::string chineseSortKey(std::string_view utf8, Language language)
 {
-    UCollator* collator = chineseCollator();
+    UCollator* collator = collatorFor(language);
     if (!collator) return std::string(utf8);
     std::vector<UChar> utf16(utf8.size() + 1);
     int32_t length = 0;

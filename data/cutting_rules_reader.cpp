@@ -49,17 +49,17 @@ Result<Parsed> readByCuttingRules(std::string_view bytes, Findings& findings)
 {
     const std::vector<std::string_view> segments =
         segmentViews(bytes, static_cast<std::uint8_t>(ValueKind::IntValue), kValueEnd);
-    if (segments.empty()) return formatError("文件中找不到任何值的分隔（FF 22）");
+    if (segments.empty()) return formatError(std::string(tr("文件中找不到任何值的分隔（FF 22）")));
     if (pieceInt(segments[0]) != 1) {
-        return formatError("第一个值是 " + std::to_string(pieceInt(segments[0])) + "，不是 1：这不是自创武将存档文件");
+        return formatError(trf("第一个值是 {1}，不是 1：这不是自创武将存档文件", {std::to_string(pieceInt(segments[0]))}));
     }
-    if (segments.size() < 2) return formatError("文件只有文件头，没有武将数");
+    if (segments.size() < 2) return formatError(std::string(tr("文件只有文件头，没有武将数")));
     const std::int32_t n = pieceInt(segments[1]);
-    if (n < 0) return formatError("武将数为负数（" + std::to_string(n) + "）");
+    if (n < 0) return formatError(trf("武将数为负数（{1}）", {std::to_string(n)}));
     const std::size_t needed = kSegmentsPerGeneral * static_cast<std::size_t>(n) + 2;
     if (segments.size() < needed) {
-        return formatError("文件声明了 " + std::to_string(n) + " 名武将，但只有 " +
-                           std::to_string((segments.size() - 2) / kSegmentsPerGeneral) + " 名武将的数据");
+        return formatError(trf("文件声明了 {1} 名武将，但只有 {2} 名武将的数据",
+                               {std::to_string(n), std::to_string((segments.size() - 2) / kSegmentsPerGeneral)}));
     }
     findings.leadingBytes = bytes.find(static_cast<char>(ValueKind::IntValue));
 
@@ -72,14 +72,14 @@ Result<Parsed> readByCuttingRules(std::string_view bytes, Findings& findings)
         general.id = pieceInt(segments[b]);
 
         const std::vector<std::string_view> names = pieces(segments[b + 1]);
-        if (names.size() < 5) return formatError("ID 与姓名所在的段少于 5 段", std::nullopt, i + 1);
+        if (names.size() < 5) return formatError(std::string(tr("ID 与姓名所在的段少于 5 段")), std::nullopt, i + 1);
         noteIds(findings, i + 1, general.id, pieceInt(names[0]));
         for (int k = 0; k < 4; ++k) {
             general.textField(fieldIndex("surname") + k) = pieceText(names[static_cast<std::size_t>(k) + 1]);
         }
 
         const std::vector<std::string_view> looks = pieces(segments[b + 2]);
-        if (looks.size() < 3) return formatError("头像 ID 与模型代码所在的段少于 3 段", std::nullopt, i + 1);
+        if (looks.size() < 3) return formatError(std::string(tr("头像 ID 与模型代码所在的段少于 3 段")), std::nullopt, i + 1);
         general.portraitId = pieceInt(looks[0]);
         general.illustrationCode = pieceText(looks[1]);
         general.modelCode = pieceText(looks[2]);
@@ -94,7 +94,7 @@ Result<Parsed> readByCuttingRules(std::string_view bytes, Findings& findings)
         general.weaponType = pieceInt(segments[b + 3]);
         general.gender = pieceInt(segments[b + 4]);
         const std::vector<std::string_view> speech = pieces(segments[b + 5]);
-        if (speech.size() < 2) return formatError("对话风格与语音所在的段少于 2 段", std::nullopt, i + 1);
+        if (speech.size() < 2) return formatError(std::string(tr("对话风格与语音所在的段少于 2 段")), std::nullopt, i + 1);
         general.dialogueStyle = pieceInt(speech[0]);
         general.voice = pieceText(speech[1]);
         // Each field after the voice has a segment of its own.

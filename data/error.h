@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/catalog.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,28 +31,28 @@ enum class Step {
     FileChanged,      ///< the file on disk is no longer the one the save expected
 };
 
-/// Each step's name in Chinese, as messages show it.
+/// Each step's name in 简体中文, marked for the catalog: messages show tr(stepName(step)).
 constexpr const char* stepName(Step step)
 {
     switch (step) {
     case Step::None: return "";
-    case Step::OpenForReading: return "打开文件";
-    case Step::Read: return "读取文件";
-    case Step::CreateTemporary: return "创建临时文件";
-    case Step::Write: return "写入临时文件";
-    case Step::Flush: return "写入磁盘";
-    case Step::Close: return "关闭临时文件";
-    case Step::Rename: return "替换原文件";
-    case Step::SyncFolder: return "同步文件夹";
-    case Step::Lock: return "锁定存档";
-    case Step::WriteInPlace: return "写入原文件";
-    case Step::Backup: return "备份";
-    case Step::Check: return "保存前校验";
-    case Step::ReadBack: return "读回校验";
-    case Step::History: return "存入备份历史";
-    case Step::FileChanged: return "文件已被修改";
+    case Step::OpenForReading: return N_("打开文件");
+    case Step::Read: return N_("读取文件");
+    case Step::CreateTemporary: return N_("创建临时文件");
+    case Step::Write: return N_("写入临时文件");
+    case Step::Flush: return N_("写入磁盘");
+    case Step::Close: return N_("关闭临时文件");
+    case Step::Rename: return N_("替换原文件");
+    case Step::SyncFolder: return N_("同步文件夹");
+    case Step::Lock: return N_("锁定存档");
+    case Step::WriteInPlace: return N_("写入原文件");
+    case Step::Backup: return N_("备份");
+    case Step::Check: return N_("保存前校验");
+    case Step::ReadBack: return N_("读回校验");
+    case Step::History: return N_("存入备份历史");
+    case Step::FileChanged: return N_("文件已被修改");
     }
-    return "文件操作";
+    return N_("文件操作");
 }
 
 /// A format or I/O problem, as a value. `message` is whole and in Chinese (UTF-8):

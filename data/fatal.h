@@ -3,6 +3,7 @@
 #include "data/text.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace sg8 {
 
@@ -15,8 +16,12 @@ using FatalHandler = void (*)(const Text& message);
 /// message goes to standard error and the process exits with -1.
 FatalHandler setFatalHandler(FatalHandler handler);
 
-/// "分配 %d 字节内存失败!" with the size asked for (0 when it isn't known).
+/// "分配 %d 字节内存失败!" with the size asked for (0 when it isn't known), in
+/// the current language.
 Text outOfMemoryMessage(std::size_t bytesAsked);
+
+/// "错误: " in the current language: what the report to standard error begins with.
+std::string_view fatalErrorPrefix();
 
 /// Hands the out-of-memory report to the installed handler. Never returns.
 [[noreturn]] void reportOutOfMemory(std::size_t bytesAsked);

@@ -3,6 +3,51 @@
 #include <string>
 
 namespace sg8 {
+namespace {
+
+constexpr std::array kLanguages{Language::SimplifiedChinese, Language::TraditionalChinese, Language::English};
+
+// The name of a field the editor neither shows nor edits; {1} is its index.
+constexpr const char* kHiddenField = N_("隐藏字段{1}");
+
+// Whether a name the user gave is this label: English without regard to case.
+bool sameLabel(std::string_view given, std::string_view label)
+{
+    if (given.size() != label.size()) return false;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(given[i]) != lower(label[i])) return false;
+    }
+    return true;
+}
+
+// fieldLabel(int)'s name of every field in `language`, by field index.
+const std::array<std::string, kFieldCount>& namesIn(Language language)
+{
+    static const std::array<std::array<std::string, kFieldCount>, kLanguages.size()> names = [] {
+        std::array<std::array<std::string, kFieldCount>, kLanguages.size()> tables{};
+        for (std::size_t l = 0; l < kLanguages.size(); ++l) {
+            bool found = false;
+            const std::string_view hidden = translationIn(kLanguages[l], kHiddenField, found);
+            const std::size_t place = hidden.find("{1}");
+            for (const FieldInfo& field : kFields) {
+                std::string& name = tables[l][static_cast<std::size_t>(field.index)];
+                if (const FieldLabel* label = fieldLabel(field)) {
+                    name = translationIn(kLanguages[l], label->label, found);
+                } else if (field.index == 0) {
+                    name = "ID";
+                } else {
+                    name = hidden;
+                    if (place != std::string_view::npos) name.replace(place, 3, std::to_string(field.index));
+                }
+            }
+        }
+        return tables;
+    }();
+    return names[static_cast<std::size_t>(language)];
+}
+
+}  // namespace
 
 const FieldLabel* fieldLabel(const FieldInfo& field)
 {
@@ -18,38 +63,35 @@ const FieldLabel* fieldLabel(const FieldInfo& field)
 std::string_view fieldDisplayName(const FieldInfo& field)
 {
     const FieldLabel* label = fieldLabel(field);
-    return label ? label->label : field.name;
+    return label ? tr(label->label) : field.name;
 }
 
 const FieldInfo* findFieldByKeyOrLabel(std::string_view name)
 {
     if (const FieldInfo* field = findField(name)) return field;
-    for (const FieldLabel& label : kFieldLabels) {
-        if (label.label == name) return findField(label.field);
+    for (const Language language : kLanguages) {
+        const std::array<std::string, kFieldCount>& names = namesIn(language);
+        for (const FieldLabel& label : kFieldLabels) {
+            const FieldInfo* field = findField(label.field);
+            if (sameLabel(name, names[static_cast<std::size_t>(field->index)])) return field;
+        }
     }
     return nullptr;
 }
 
 std::string_view fieldLabel(int index)
 {
-    // The id and the fields the editor doesn't show are named by what they are.
-    static const std::array<std::string, kFieldCount> names = [] {
-        std::array<std::string, kFieldCount> table{};
-        for (const FieldInfo& field : kFields) {
-            const FieldLabel* label = fieldLabel(field);
-            table[static_cast<std::size_t>(field.index)] =
-                label ? std::string(label->label) : field.index == 0 ? "ID" : "隐藏字段" + std::to_string(field.index);
-        }
-        return table;
-    }();
-    return index >= 0 && index < kFieldCount ? std::string_view(names[static_cast<std::size_t>(index)])
+    return index >= 0 && index < kFieldCount ? std::string_view(namesIn(currentLanguage())[static_cast<std::size_t>(index)])
                                              : std::string_view();
 }
 
 const FieldInfo* findFieldByLabel(std::string_view label)
 {
-    for (const FieldInfo& field : kFields) {
-        if (fieldLabel(field.index) == label) return &field;
+    for (const Language language : kLanguages) {
+        const std::array<std::string, kFieldCount>& names = namesIn(language);
+        for (const FieldInfo& field : kFields) {
+            if (sameLabel(label, names[static_cast<std::size_t>(field.index)])) return &field;
+        }
     }
     return nullptr;
 }

@@ -20,29 +20,29 @@ std::string reasonText(const SystemReason& reason)
 {
     using Cause = SystemReason::Cause;
     switch (reason.cause) {
-    case Cause::NoName: return "没有文件名";
-    case Cause::NotFound: return "找不到该文件或它所在的文件夹";
-    case Cause::PermissionDenied: return "没有访问权限";
-    case Cause::DiskFull: return "磁盘空间不足";
-    case Cause::InUse: return "文件正被占用——游戏是否正在运行？";
+    case Cause::NoName: return std::string(tr("没有文件名"));
+    case Cause::NotFound: return std::string(tr("找不到该文件或它所在的文件夹"));
+    case Cause::PermissionDenied: return std::string(tr("没有访问权限"));
+    case Cause::DiskFull: return std::string(tr("磁盘空间不足"));
+    case Cause::InUse: return std::string(tr("文件正被占用——游戏是否正在运行？"));
 #ifdef _WIN32
-    case Cause::ReadOnlyFile: return "文件是只读的，可在文件属性中取消“只读”";
+    case Cause::ReadOnlyFile: return std::string(tr("文件是只读的，可在文件属性中取消“只读”"));
 #else
-    case Cause::ReadOnlyFile: return "文件是只读的（所有人都没有写入权限），可用 chmod u+w 取消只读";
+    case Cause::ReadOnlyFile: return std::string(tr("文件是只读的（所有人都没有写入权限），可用 chmod u+w 取消只读"));
 #endif
-    case Cause::ReadOnlyDisk: return "所在的磁盘或分区是只读的";
-    case Cause::PathTooLong: return "路径太长";
-    case Cause::IsFolder: return "这是文件夹，不是文件";
-    case Cause::NotRegularFile: return "这是" + reason.systemText + "，不是普通文件，不能当作存档读取";
+    case Cause::ReadOnlyDisk: return std::string(tr("所在的磁盘或分区是只读的"));
+    case Cause::PathTooLong: return std::string(tr("路径太长"));
+    case Cause::IsFolder: return std::string(tr("这是文件夹，不是文件"));
+    case Cause::NotRegularFile: return trf("这是{1}，不是普通文件，不能当作存档读取", {tr(reason.systemText)});
     case Cause::TooLarge:
-        return "文件有 " + reason.systemText + " 字节，超过了存档可能的大小上限 " +
-               std::to_string(kLargestReadableFile >> 30) + " GiB";
-    case Cause::OwnedByAnother: return "该文件属于另一个用户，当前用户没有写入它的权限";
-    case Cause::NameTaken: return "已有同名的文件或文件夹";
+        return trf("文件有 {1} 字节，超过了存档可能的大小上限 {2} GiB",
+                   {reason.systemText, std::to_string(kLargestReadableFile >> 30)});
+    case Cause::OwnedByAnother: return std::string(tr("该文件属于另一个用户，当前用户没有写入它的权限"));
+    case Cause::NameTaken: return std::string(tr("已有同名的文件或文件夹"));
     case Cause::Other: break;
     }
-    if (reason.systemText.empty()) return "系统错误代码 " + std::to_string(reason.code);
-    return "系统报告：" + reason.systemText;
+    if (reason.systemText.empty()) return trf("系统错误代码 {1}", {std::to_string(reason.code)});
+    return trf("系统报告：{1}", {reason.systemText});
 }
 
 SystemReason unreadableKind(bool regular, const char* whatInstead, std::uint64_t size)
@@ -64,7 +64,7 @@ Error fileError(IoStep step, std::string message)
 
 std::string whileDoing(IoStep step)
 {
-    return "（" + std::string(stepName(step)) + "时出错）";
+    return trf("（{1}时出错）", {tr(stepName(step))});
 }
 
 constexpr std::string_view kTemporaryPrefix = ".sg8-";
@@ -110,7 +110,7 @@ std::string pathToUtf8(const std::filesystem::path& path)
 std::string quotedFileName(const fs::path& path)
 {
     const fs::path name = path.filename();
-    return "“" + pathToUtf8(name.empty() ? path : name) + "”";
+    return trf("“{1}”", {pathToUtf8(name.empty() ? path : name)});
 }
 
 ByteString readWholeFile(const std::filesystem::path& path)
@@ -134,53 +134,54 @@ Result<bool> fileHolds(const fs::path& path, std::string_view bytes)
 
 Error readError(IoStep step, const fs::path& path, const SystemReason& reason)
 {
-    return fileError(step, "无法读取" + quotedFileName(path) + "：" + reasonText(reason) + whileDoing(step));
+    return fileError(step, trf("无法读取{1}：{2}{3}", {quotedFileName(path), reasonText(reason), whileDoing(step)}));
 }
 
 Error writeError(IoStep step, const fs::path& target, const SystemReason& reason)
 {
-    return fileError(step, "无法写入" + quotedFileName(target) + "：" + reasonText(reason) + whileDoing(step));
+    return fileError(step, trf("无法写入{1}：{2}{3}", {quotedFileName(target), reasonText(reason), whileDoing(step)}));
 }
 
 Error notDurableError(const fs::path& target, const SystemReason& reason)
 {
-    return fileError(IoStep::SyncFolder, quotedFileName(target) + "已写入，但系统未能确认它已完全写入磁盘：" +
-                                             reasonText(reason) + whileDoing(IoStep::SyncFolder) +
-                                             "。若随后断电，这次写入可能丢失");
+    return fileError(IoStep::SyncFolder,
+                     trf("{1}已写入，但系统未能确认它已完全写入磁盘：{2}{3}。若随后断电，这次写入可能丢失",
+                         {quotedFileName(target), reasonText(reason), whileDoing(IoStep::SyncFolder)}));
 }
 
 Error keptTemporaryError(const fs::path& target, const fs::path& temporary, const SystemReason& reason)
 {
-    return fileError(IoStep::Rename, "无法写入" + quotedFileName(target) + "：" + reasonText(reason) +
-                                         whileDoing(IoStep::Rename) + "。原文件已被移走，新内容保存在同一文件夹的 " +
-                                         quotedFileName(temporary) + " 中，请把它改名为 " + quotedFileName(target));
+    return fileError(IoStep::Rename,
+                     trf("无法写入{1}：{2}{3}。原文件已被移走，新内容保存在同一文件夹的 {4} 中，请把它改名为 {1}",
+                         {quotedFileName(target), reasonText(reason), whileDoing(IoStep::Rename),
+                          quotedFileName(temporary)}));
 }
 
 Error inPlaceError(IoStep step, const fs::path& target, const SystemReason& reason, const std::string& safeCopy)
 {
-    Error error = fileError(Step::WriteInPlace, "无法写入" + quotedFileName(target) + "：" + reasonText(reason) +
-                                                    whileDoing(step) + "。文件可能只写入了一部分，它原来的内容在 " +
-                                                    safeCopy + " 中，可用它恢复");
-    return error;
+    return fileError(Step::WriteInPlace,
+                     trf("无法写入{1}：{2}{3}。文件可能只写入了一部分，它原来的内容在 {4} 中，可用它恢复",
+                         {quotedFileName(target), reasonText(reason), whileDoing(step), safeCopy}));
 }
 
 Error replacedKeptError(const fs::path& target, const fs::path& replaced, Error why)
 {
     why.step = Step::History;
-    why.message = quotedFileName(target) + "已保存，但它被替换前已被其他程序改写，而改写后的内容未能存入备份历史：" +
-                  why.message + "。那份内容仍在同一文件夹的 " + quotedFileName(replaced) + " 中，请勿删除";
+    why.message = trf("{1}已保存，但它被替换前已被其他程序改写，而改写后的内容未能存入备份历史：{2}。"
+                      "那份内容仍在同一文件夹的 {3} 中，请勿删除",
+                      {quotedFileName(target), why.message, quotedFileName(replaced)});
     return why;
 }
 
 Error lockError(const fs::path& lockedFor, const fs::path& lockFile, const SystemReason& reason, bool busy)
 {
     if (busy) {
-        return fileError(IoStep::Lock, "无法保存" + quotedFileName(lockedFor) +
-                                           "：另一个程序一直在保存它（" + std::string(stepName(IoStep::Lock)) +
-                                           "时出错），请稍后再试");
+        return fileError(IoStep::Lock, trf("无法保存{1}：另一个程序一直在保存它{2}，请稍后再试",
+                                           {quotedFileName(lockedFor), whileDoing(IoStep::Lock)}));
     }
-    return fileError(IoStep::Lock, "无法保存" + quotedFileName(lockedFor) + "：无法锁定备份历史中的 " +
-                                       pathToUtf8(lockFile) + "：" + reasonText(reason) + whileDoing(IoStep::Lock));
+    return fileError(IoStep::Lock, trf("无法保存{1}：无法锁定备份历史中的 {2}：{3}{4}",
+                                       {quotedFileName(lockedFor), pathToUtf8(lockFile), reasonText(reason),
+                                        whileDoing(IoStep::Lock)}));
 }
 
 fs::path temporaryName()

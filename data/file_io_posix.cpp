@@ -100,10 +100,10 @@ namespace {
 
 const char* kindOf(mode_t mode)
 {
-    if (S_ISFIFO(mode)) return "命名管道";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "设备文件";
-    if (S_ISSOCK(mode)) return "套接字";
-    return "特殊文件";
+    if (S_ISFIFO(mode)) return N_("命名管道");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return N_("设备文件");
+    if (S_ISSOCK(mode)) return N_("套接字");
+    return N_("特殊文件");
 }
 
 // Opens the file for reading; `size` is what it says of its size. Only a regular
@@ -285,7 +285,7 @@ Status writeInPlace(const fs::path& requested, const fs::path& target,
     if (guard.stillAsSeen && !guard.stillAsSeen()) {
         Error changed;
         changed.step = Step::FileChanged;
-        changed.message = quotedFileName(requested) + " 在写入前被改动";
+        changed.message = trf("{1} 在写入前被改动", {quotedFileName(requested)});
         return changed;
     }
     FileDescriptor fd(guarded(IoStep::WriteInPlace, [&] { return ::open(target.c_str(), O_WRONLY | O_CLOEXEC); }));
@@ -335,7 +335,7 @@ Error changedBeforeReplace(const fs::path& requested)
 {
     Error changed;
     changed.step = Step::FileChanged;
-    changed.message = quotedFileName(requested) + " 在替换前被改动";
+    changed.message = trf("{1} 在替换前被改动", {quotedFileName(requested)});
     return changed;
 }
 

@@ -155,7 +155,7 @@ Status readPieces(const fs::path& path, OnSize onSize, OnPiece onPiece)
     const bool onDisk = GetFileType(file.get()) == FILE_TYPE_DISK;
     if (onDisk && !GetFileSizeEx(file.get(), &size)) size.QuadPart = 0;
     const SystemReason refused =
-        unreadableKind(onDisk, "管道或设备", static_cast<std::uint64_t>(size.QuadPart > 0 ? size.QuadPart : 0));
+        unreadableKind(onDisk, N_("管道或设备"), static_cast<std::uint64_t>(size.QuadPart > 0 ? size.QuadPart : 0));
     if (refused.cause != SystemReason::Cause::Other) return readError(IoStep::OpenForReading, path, refused);
     onSize(size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) : 0);
 
@@ -241,7 +241,7 @@ Error changedBeforeReplace(const fs::path& target)
 {
     Error changed;
     changed.step = Step::FileChanged;
-    changed.message = quotedFileName(target) + " 在替换前被改动";
+    changed.message = trf("{1} 在替换前被改动", {quotedFileName(target)});
     return changed;
 }
 

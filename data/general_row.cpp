@@ -9,7 +9,7 @@ namespace {
 Text nameOrNumber(std::string_view field, std::int32_t value)
 {
     const std::optional<std::string_view> name = mainListName(field, value);
-    return name ? Text::fromUtf8(*name) : intToText(value);
+    return name ? utf8ToText(*name) : intToText(value);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ std::array<std::string, 10> generalRowCells(const CustomGeneral& general)
 
 Text countLabelText(std::int32_t count)
 {
-    return concatTexts({Text::fromUtf8(" 总武将数："), intToText(count), Text::fromUtf8("个")});
+    return utf8ToText(trf(" 总武将数：{1}个", {std::to_string(count)}));
 }
 
 }  // namespace sg8

@@ -3,6 +3,7 @@
 // The values that the editor's drop-down lists can show, per field: the one
 // place that knows them, for the editor's lists and for `sg8gen check`.
 
+#include "data/catalog.h"
 #include "data/weapons.h"
 
 #include <array>
@@ -17,7 +18,7 @@ namespace sg8 {
 /// One item of a drop-down list: the value it stands for and its text (UTF-8).
 struct ListItem {
     std::int32_t value;
-    std::string_view text;
+    std::string_view text;  ///< 简体中文: shown through tr
 };
 
 /// A field shown in a drop-down list, with the list's items in their order.
@@ -35,11 +36,11 @@ struct FieldList {
     }
 };
 
-inline constexpr std::array<ListItem, 2> kGenderItems{{{1, "男"}, {2, "女"}}};
+inline constexpr std::array<ListItem, 2> kGenderItems{{{1, N_("男")}, {2, N_("女")}}};
 
 inline constexpr std::array<ListItem, 9> kDialogueStyleItems{{
-    {1, "懦弱"}, {2, "聪颖"}, {3, "大智"}, {4, "冲动"}, {5, "善战"},
-    {6, "智取"}, {7, "武夫"}, {8, "豪杰"}, {9, "万能"},
+    {1, N_("懦弱")}, {2, N_("聪颖")}, {3, N_("大智")}, {4, N_("冲动")}, {5, N_("善战")},
+    {6, N_("智取")}, {7, N_("武夫")}, {8, N_("豪杰")}, {9, N_("万能")},
 }};
 
 /// The weapon codes the editor offers, one of each name, in code order.
@@ -53,9 +54,9 @@ inline constexpr std::array<ListItem, 5> kWeaponTypeItems = [] {
 }();
 
 /// management, farming, commerce and craft.
-inline constexpr std::array<ListItem, 3> kAbilityItems{{{0, "缺"}, {1, "平"}, {2, "良"}}};
+inline constexpr std::array<ListItem, 3> kAbilityItems{{{0, N_("缺")}, {1, N_("平")}, {2, N_("良")}}};
 
-inline constexpr std::array<ListItem, 4> kAdvisorTraitItems{{{0, "无"}, {1, "内政"}, {2, "人事"}, {3, "谋略"}}};
+inline constexpr std::array<ListItem, 4> kAdvisorTraitItems{{{0, N_("无")}, {1, N_("内政")}, {2, N_("人事")}, {3, N_("谋略")}}};
 
 /// Every field the editor shows in a drop-down list, in field order.
 inline constexpr std::array<FieldList, 8> kFieldLists{{
@@ -79,13 +80,16 @@ constexpr const FieldList* fieldList(std::string_view field)
 }
 
 /// The name the general list gives a value of a field it shows by name (gender,
-/// weaponType); nothing for a value it shows as a number, and for other fields.
+/// weaponType), in the current language; nothing for a value it shows as a
+/// number, and for other fields.
 inline std::optional<std::string_view> mainListName(std::string_view field, std::int32_t value)
 {
-    if (field == "weaponType") return weaponName(value);
+    if (field == "weaponType") {
+        if (const std::optional<std::string_view> name = weaponName(value)) return tr(*name);
+    }
     if (field == "gender") {
         for (const ListItem& item : kGenderItems) {
-            if (item.value == value) return item.text;
+            if (item.value == value) return tr(item.text);
         }
     }
     return std::nullopt;
@@ -97,7 +101,7 @@ inline std::optional<std::string_view> mainListName(std::string_view field, std:
 inline std::string extraItemText(std::string_view field, std::int32_t value)
 {
     const std::optional<std::string_view> name = mainListName(field, value);
-    return std::string(name ? *name : "其他") + "（" + std::to_string(value) + "）";
+    return trf("{1}（{2}）", {name ? *name : tr("其他"), std::to_string(value)});
 }
 
 }  // namespace sg8

@@ -7,11 +7,18 @@
 
 namespace sg8 {
 
+std::string nothingLoaded(const std::string& message) { return trf("{1}。未载入任何武将", {message}); }
+
+std::string inGeneralText(int general, const std::string& message)
+{
+    return trf("第 {1} 名武将：{2}", {std::to_string(general), message});
+}
+
 Error formatError(std::string message, std::optional<std::int64_t> offset, std::optional<int> general)
 {
     Error error;
-    if (general) message = "第 " + std::to_string(*general) + " 名武将：" + message;
-    if (offset) message += "（字节偏移 " + std::to_string(*offset) + "）";
+    if (general) message = inGeneralText(*general, message);
+    if (offset) message = trf("{1}（字节偏移 {2}）", {message, std::to_string(*offset)});
     error.message = std::move(message);
     error.offset = offset;
     error.general = general;
@@ -21,9 +28,9 @@ Error formatError(std::string message, std::optional<std::int64_t> offset, std::
 void noteIds(Findings& findings, int general, std::int32_t first, std::int32_t second)
 {
     if (first == second) return;
-    findings.idWarnings.push_back("第 " + std::to_string(general) + " 名武将的两个 ID 不一致（" +
-                                  std::to_string(first) + " 与 " + std::to_string(second) +
-                                  "）：已按第一个 ID 载入，保存时两处都写入 " + std::to_string(first) + "。");
+    findings.idWarnings.push_back(
+        trf("第 {1} 名武将的两个 ID 不一致（{2} 与 {3}）：已按第一个 ID 载入，保存时两处都写入 {2}。",
+            {std::to_string(general), std::to_string(first), std::to_string(second)}));
 }
 
 namespace {
@@ -32,35 +39,36 @@ std::string joinNumbers(const std::vector<int>& numbers)
 {
     std::string joined;
     const std::size_t shown = std::min<std::size_t>(numbers.size(), 10);
-    for (std::size_t i = 0; i < shown; ++i) joined += (i ? "、" : "") + std::to_string(numbers[i]);
-    if (numbers.size() > shown) joined += " 等";
+    for (std::size_t i = 0; i < shown; ++i) {
+        joined = i ? trf("{1}、{2}", {joined, std::to_string(numbers[i])}) : std::to_string(numbers[i]);
+    }
+    if (numbers.size() > shown) joined = trf("{1} 等", {joined});
     return joined;
 }
 
 void describe(LoadedFile& file, const Findings& findings, const ByteString& contents, const std::string& irregularity)
 {
-    std::vector<std::string> reasons;
+    std::vector<std::string_view> reasons;
     if (file.readByCuttingRules) {
-        file.warnings.push_back("文件格式不规范（" + irregularity + "），已按分隔规则读取；保存时将按规范格式重写。");
-        reasons.push_back("文件格式不规范");
+        file.warnings.push_back(trf("文件格式不规范（{1}），已按分隔规则读取；保存时将按规范格式重写。", {irregularity}));
+        reasons.push_back(tr("文件格式不规范"));
     }
     if (findings.leadingBytes > 0) {
-        file.warnings.push_back("文件开头有 " + std::to_string(findings.leadingBytes) +
-                                " 个字节不属于任何值，已忽略；保存时不会写回。");
-        reasons.push_back("开头有多余字节");
+        file.warnings.push_back(trf("文件开头有 {1} 个字节不属于任何值，已忽略；保存时不会写回。",
+                                    {std::to_string(findings.leadingBytes)}));
+        reasons.push_back(tr("开头有多余字节"));
     }
     if (!findings.olderLayout.empty()) {
-        file.warnings.push_back(std::to_string(findings.olderLayout.size()) + " 名武将（第 " +
-                                joinNumbers(findings.olderLayout) +
-                                " 名）是旧版格式，缺少三个模型部件文本；保存时将补上空文本。");
-        reasons.push_back("旧版格式");
+        file.warnings.push_back(trf("{1} 名武将（第 {2} 名）是旧版格式，缺少三个模型部件文本；保存时将补上空文本。",
+                                    {std::to_string(findings.olderLayout.size()), joinNumbers(findings.olderLayout)}));
+        reasons.push_back(tr("旧版格式"));
     }
     for (const std::string& warning : findings.idWarnings) file.warnings.push_back(warning);
-    if (!findings.idWarnings.empty()) reasons.push_back("两个 ID 不一致");
+    if (!findings.idWarnings.empty()) reasons.push_back(tr("两个 ID 不一致"));
     if (findings.ignoredValues > 0) {
-        file.warnings.push_back("最后一名武将与结尾值之间有 " + std::to_string(findings.ignoredValues) +
-                                " 个值被忽略；保存时不会写回。");
-        reasons.push_back("结尾值之前有被忽略的值");
+        file.warnings.push_back(trf("最后一名武将与结尾值之间有 {1} 个值被忽略；保存时不会写回。",
+                                    {std::to_string(findings.ignoredValues)}));
+        reasons.push_back(tr("结尾值之前有被忽略的值"));
     }
 
     // A file read value by value with nothing to remark holds exactly what the
@@ -72,8 +80,8 @@ void describe(LoadedFile& file, const Findings& findings, const ByteString& cont
     file.verdict.byteExact = false;
     file.verdict.firstDifference = difference;
     std::string reason;
-    for (const std::string& part : reasons) reason += (reason.empty() ? "" : "；") + part;
-    file.verdict.reason = reason.empty() ? "原因不明" : reason;
+    for (const std::string_view part : reasons) reason = reason.empty() ? std::string(part) : trf("{1}；{2}", {reason, part});
+    file.verdict.reason = reason.empty() ? std::string(tr("原因不明")) : reason;
 }
 
 }  // namespace

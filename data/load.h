@@ -38,6 +38,9 @@ struct LoadedFile {
 /// and the general where they apply.
 Result<LoadedFile> loadSaveFile(const ByteString& contents);
 
+/// The message of a load that failed: `message`, then that no general was loaded.
+std::string nothingLoaded(const std::string& message);
+
 /// Reads the file at `path` and loads it, noting the file's identity; a file that
 /// can't be read is an error.
 Result<LoadedFile> loadSaveFile(const std::filesystem::path& path);

@@ -15,6 +15,9 @@
 namespace sg8 {
 
 /// A format error that names the general and the byte offset where they apply.
+/// "第 <n> 名武将：<message>": a message about the general at 1-based place `general`.
+std::string inGeneralText(int general, const std::string& message);
+
 Error formatError(std::string message, std::optional<std::int64_t> offset = std::nullopt,
                   std::optional<int> general = std::nullopt);
 

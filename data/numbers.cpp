@@ -146,6 +146,8 @@ std::int32_t valueOf(const LeadingNumber& number)
     return static_cast<std::int32_t>(number.negative ? -number.magnitude : number.magnitude);
 }
 
+std::string notAnInteger(std::string_view shown) { return trf("\"{1}\" 不是整数", {shown}); }
+
 Error numberError(std::string message)
 {
     Error error;
@@ -160,8 +162,8 @@ Result<std::int32_t> wholeInt(const Text& text, const std::string& shown)
     const LeadingNumber number = leadingNumber(folded);
     std::size_t rest = number.end;
     while (rest < folded.size() && isSpace(folded[rest])) ++rest;
-    if (!number.hasDigits || rest != folded.size()) return numberError("\"" + shown + "\" 不是整数");
-    if (!number.fits) return numberError(shown + " 超出 32 位整数的范围（" + std::string(kInt32RangeText) + "）");
+    if (!number.hasDigits || rest != folded.size()) return numberError(notAnInteger(shown));
+    if (!number.fits) return numberError(trf("{1} 超出 32 位整数的范围（{2}）", {shown, tr(kInt32RangeText)}));
     return valueOf(number);
 }
 
@@ -177,7 +179,7 @@ Result<std::int32_t> parseWholeInt(std::string_view utf8)
     // The value is named as it was given. A character the code page can't hold is
     // no digit, and the conversion mustn't quietly drop it.
     const Text text = utf8ToText(utf8);
-    if (textToUtf8(text).view() != utf8) return numberError("\"" + std::string(utf8) + "\" 不是整数");
+    if (textToUtf8(text).view() != utf8) return numberError(notAnInteger(utf8));
     return wholeInt(text, std::string(utf8));
 }
 

@@ -22,7 +22,7 @@ Result<std::int32_t> parseWholeInt(std::string_view utf8);
 /// number doesn't fit in 32 bits, where textToInt would wrap it.
 std::optional<std::int32_t> textToIntIfFits(const Text& text);
 
-/// "-2147483648 到 2147483647": the accepted range, for messages.
-inline constexpr std::string_view kInt32RangeText = "-2147483648 到 2147483647";
+/// "-2147483648 到 2147483647": the accepted range, for messages (shown through tr).
+inline constexpr std::string_view kInt32RangeText = N_("-2147483648 到 2147483647");
 
 }  // namespace sg8

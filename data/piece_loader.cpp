@@ -118,13 +118,12 @@ private:
 
 Result<LoadedFile> loadSaveFile(const std::filesystem::path& path)
 {
-    constexpr std::string_view nothingLoaded = "。未载入任何武将";
     const FileIdentity stamp = fileStamp(path);
     PieceLoader pieces(stamp.size);
     const Status read = readFileInPieces(path, [&](std::string_view piece) { return pieces.take(piece); });
     if (!read) {
         Error error = read.error();
-        error.message += nothingLoaded;
+        error.message = nothingLoaded(error.message);
         return error;
     }
     std::variant<LoadedFile, ByteString> finished = pieces.finish();
@@ -136,8 +135,8 @@ Result<LoadedFile> loadSaveFile(const std::filesystem::path& path)
     Result<LoadedFile> loaded = loadSaveFile(contents);
     if (!loaded) {
         Error error = loaded.error();
-        error.message = "无法载入" + quotedFileName(path) + "：文件已损坏，或者不是自创武将存档。详情：" + error.message +
-                        std::string(nothingLoaded);
+        error.message = nothingLoaded(
+            trf("无法载入{1}：文件已损坏，或者不是自创武将存档。详情：{2}", {quotedFileName(path), error.message}));
         return error;
     }
     loaded->identity = pieces.identity(stamp);

@@ -19,10 +19,16 @@ Error saveError(std::string message, Step step = Step::None)
     return error;
 }
 
+// A failed save's message: what went wrong, that nothing was saved, and what was left as it was.
+std::string notSaved(const std::string& message, const std::string& untouched)
+{
+    return trf("{1}。未保存，{2}", {message, untouched});
+}
+
 Error fileChangedError(const std::filesystem::path& path, const std::string& untouched)
 {
-    return saveError("文件已被修改：" + pathToUtf8(path.filename()) +
-                         " 在载入之后被其他程序改动过（游戏是否正在运行？）。未保存，" + untouched,
+    return saveError(trf("文件已被修改：{1} 在载入之后被其他程序改动过（游戏是否正在运行？）。未保存，{2}",
+                         {pathToUtf8(path.filename()), untouched}),
                      Step::FileChanged);
 }
 
@@ -61,12 +67,12 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
                                  const std::optional<FileIdentity>& expected)
 {
     SaveOutcome outcome;
-    const std::string untouched = "原存档文件未改动。";
+    const std::string untouched(tr("原存档文件未改动。"));
     std::error_code ec;
     if (backup == Backup::Yes && !nameFits(backupPathFor(path))) {
-        return saveError("无法备份：备份文件名" + quotedFileName(backupPathFor(path)) +
-                             "超出了文件名长度的上限（255 字节），这样的文件无法存在。可不备份为 .bak 再保存"
-                             "（原文件仍会存入备份历史）。未保存，" + untouched,
+        return saveError(trf("无法备份：备份文件名{1}超出了文件名长度的上限（255 字节），这样的文件无法存在。"
+                             "可不备份为 .bak 再保存（原文件仍会存入备份历史）。未保存，{2}",
+                             {quotedFileName(backupPathFor(path)), untouched}),
                          Step::Backup);
     }
 
@@ -75,7 +81,7 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
     Result<FileLock> lock = lockSavesOf(path);
     if (!lock) {
         Error error = lock.error();
-        error.message += "。未保存，" + untouched;
+        error.message = notSaved(error.message, untouched);
         return error;
     }
 
@@ -92,7 +98,7 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
             Result<FileIdentity> read = readFileIdentity(path);
             if (!read) {
                 Error error = read.error();
-                error.message = "无法读取原文件以存入备份历史：" + error.message + "。未保存，" + untouched;
+                error.message = notSaved(trf("无法读取原文件以存入备份历史：{1}", {error.message}), untouched);
                 return error;
             }
             seen = read.value();
@@ -103,7 +109,7 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
         if (!kept) {
             if (isFileChangedError(kept.error())) return fileChangedError(path, untouched);
             Error error = kept.error();
-            error.message += "。未保存，" + untouched;
+            error.message = notSaved(error.message, untouched);
             return error;
         }
         outcome.keptVersion = kept.value();
@@ -113,7 +119,7 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
             copy.permissionsFrom = path;
             if (Status copied = replaceFileWith(backupPathFor(path), copyOfFileAsSeen(path, seen), copy); !copied) {
                 if (isFileChangedError(copied.error())) return fileChangedError(path, untouched);
-                return saveError("备份失败：" + copied.error().message + "。未保存，" + untouched, Step::Backup);
+                return saveError(notSaved(trf("备份失败：{1}", {copied.error().message}), untouched), Step::Backup);
             }
             outcome.backupMade = true;
         }
@@ -143,7 +149,7 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
     };
     const std::filesystem::path safeVersion = outcome.keptVersion.empty() ? newestBackupVersion(path) : outcome.keptVersion;
     guard.inPlaceWhereNeeded = exists && !safeVersion.empty();
-    guard.safeCopy = "备份历史的 " + pathToUtf8(safeVersion);
+    guard.safeCopy = trf("备份历史的 {1}", {pathToUtf8(safeVersion)});
 
     // What is written is hashed as it goes, to be compared with what reads back.
     ContentHash written;
@@ -161,7 +167,7 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
         Error error = replaced.error();
         // Past these steps the file is no longer the old one.
         if (error.step != Step::SyncFolder && error.step != Step::WriteInPlace && error.step != Step::History) {
-            error.message += "。" + untouched;
+            error.message = trf("{1}。{2}", {error.message, untouched});
         }
         return error;
     }
@@ -169,11 +175,11 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& path,
     // Read back piece by piece: a second copy of the file is never needed.
     const Result<FileIdentity> readBack = readFileIdentity(path);
     if (!readBack || readBack->size != written.size() || readBack->hash != written.value()) {
-        return saveError("保存后读回校验失败：" +
-                             (readBack ? std::string("内容与写入的不一致") : readBack.error().message) +
-                             (outcome.backupMade ? "。原文件已备份为 " + pathToUtf8(backupPathFor(path)) : "") +
-                             (safeVersion.empty() ? "" : "。原文件的内容在备份历史的 " + pathToUtf8(safeVersion) + " 中"),
-                         Step::ReadBack);
+        std::string message =
+            trf("保存后读回校验失败：{1}", {readBack ? tr("内容与写入的不一致") : readBack.error().message});
+        if (outcome.backupMade) message = trf("{1}。原文件已备份为 {2}", {message, pathToUtf8(backupPathFor(path))});
+        if (!safeVersion.empty()) message = trf("{1}。原文件的内容在备份历史的 {2} 中", {message, pathToUtf8(safeVersion)});
+        return saveError(std::move(message), Step::ReadBack);
     }
     outcome.written = readBack.value();
     pruneBackupHistory(path);
@@ -193,14 +199,14 @@ Result<SaveOutcome> saveGeneralsTo(const std::filesystem::path& path, const Gene
                                    std::int32_t trailerValue, Backup backup,
                                    const std::optional<FileIdentity>& expected)
 {
-    if (path.empty()) return saveError("没有打开任何存档文件，无处保存。");
+    if (path.empty()) return saveError(std::string(tr("没有打开任何存档文件，无处保存。")));
     // The bytes must load back to the very same generals before anything is written.
     // They are made in pieces, checked, and made again as they are written (the
     // encoder gives the same bytes every time): the file is never held whole.
     LoadBackCheck check(generals, trailerValue);
     if (!encodeSaveFileInPieces(generals, trailerValue, [&](std::string_view piece) { return check.see(piece); }) ||
         !check.complete()) {
-        return saveError("保存前校验失败：生成的文件无法原样读回，未写入任何文件。", Step::Check);
+        return saveError(std::string(tr("保存前校验失败：生成的文件无法原样读回，未写入任何文件。")), Step::Check);
     }
     return writeChecked(
         path,
@@ -214,8 +220,9 @@ Result<SaveOutcome> saveGeneralsTo(const std::filesystem::path& path, const Gene
 Result<SaveOutcome> saveBytesTo(const std::filesystem::path& path, const ByteString& bytes, Backup backup,
                                 const std::optional<FileIdentity>& expected)
 {
-    if (path.empty()) return saveError("没有打开任何存档文件，无处保存。");
-    if (!loadSaveFile(bytes)) return saveError("保存前校验失败：要写入的内容不是可以载入的存档文件，未写入任何文件。", Step::Check);
+    if (path.empty()) return saveError(std::string(tr("没有打开任何存档文件，无处保存。")));
+    if (!loadSaveFile(bytes)) return saveError(std::string(tr("保存前校验失败：要写入的内容不是可以载入的存档文件，未写入任何文件。")),
+                                                Step::Check);
     return writeChecked(
         path,
         [&](const PieceWriter& write) {
@@ -242,8 +249,9 @@ Result<SaveOutcome> saveSaveFile(Model& model, Backup backup, IfChanged ifChange
 
 std::string overwrittenVersionMessage(const std::filesystem::path& path, const SaveOutcome& outcome)
 {
-    return "已保存" + quotedFileName(path) + "，但保存的一瞬间发现它刚被其他程序改写过（游戏是否正在运行？）："
-           "改写后的内容没有丢失，已存入备份历史：" + pathToUtf8(outcome.overwrittenVersion) + "，可从备份历史恢复。";
+    return trf("已保存{1}，但保存的一瞬间发现它刚被其他程序改写过（游戏是否正在运行？）："
+               "改写后的内容没有丢失，已存入备份历史：{2}，可从备份历史恢复。",
+               {quotedFileName(path), pathToUtf8(outcome.overwrittenVersion)});
 }
 
 bool isFileChangedError(const Error& error)

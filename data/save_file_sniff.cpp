@@ -1,6 +1,7 @@
 #include "data/save_file_sniff.h"
 
 #include "data/file_io.h"
+#include "data/load.h"
 #include "data/save_format.h"
 
 #include <cstdint>
@@ -84,12 +85,13 @@ Status looksLikeSaveFile(const std::filesystem::path& path)
     });
     if (!read) {
         Error error = std::move(read).error();
-        error.message += "。未载入任何武将";
+        error.message = nothingLoaded(error.message);
         return error;
     }
     if (sniffer.verdict()) return Status();
     Error error;
-    error.message = quotedFileName(path) + (empty ? "是空文件，" : "") + "不是自创武将存档文件（.bytes），未载入任何武将";
+    error.message = empty ? trf("{1}是空文件，不是自创武将存档文件（.bytes），未载入任何武将", {quotedFileName(path)})
+                          : trf("{1}不是自创武将存档文件（.bytes），未载入任何武将", {quotedFileName(path)});
     return error;
 }
 

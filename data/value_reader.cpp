@@ -33,13 +33,13 @@ public:
     Status skip()
     {
         const std::optional<ValueKind> kind = peekKind();
-        if (!kind) return unexpected("一个值");
-        return *kind == ValueKind::IntValue ? readInt("整数值").status() : readText("文本值").status();
+        if (!kind) return unexpected(N_("一个值"));
+        return *kind == ValueKind::IntValue ? readInt(N_("整数值")).status() : readText(N_("文本值")).status();
     }
 
     Result<std::int32_t> readInt(std::string_view what)
     {
-        if (peekKind() != ValueKind::IntValue) return unexpectedError(what, "整数值");
+        if (peekKind() != ValueKind::IntValue) return unexpectedError(what, N_("整数值"));
         if (remaining() < kValueOverhead) return truncated(what);
         if (static_cast<std::uint8_t>(bytes_[pos_ + 5]) != kValueEnd) return noEnd(what, pos_ + 5);
         const std::int32_t value = readInt32LE(bytes_, pos_ + 1);
@@ -49,11 +49,11 @@ public:
 
     Result<std::string_view> readText(std::string_view what)
     {
-        if (peekKind() != ValueKind::TextValue) return unexpectedError(what, "文本值");
+        if (peekKind() != ValueKind::TextValue) return unexpectedError(what, N_("文本值"));
         if (remaining() < kValueOverhead) return truncated(what);
         const std::int32_t length = readInt32LE(bytes_, pos_ + 1);
         if (length < 0 || static_cast<std::size_t>(length) > remaining() - kValueOverhead) {
-            return formatError(std::string(what) + "的长度 " + std::to_string(length) + " 超出了文件剩余的字节",
+            return formatError(trf("{1}的长度 {2} 超出了文件剩余的字节", {tr(what), std::to_string(length)}),
                                static_cast<std::int64_t>(pos_ + 1));
         }
         const std::size_t end = pos_ + 5 + static_cast<std::size_t>(length);
@@ -64,25 +64,25 @@ public:
     }
 
 private:
-    Status unexpected(std::string_view what) const { return unexpectedError(what, "值"); }
+    Status unexpected(std::string_view what) const { return unexpectedError(what, N_("值")); }
 
     Error unexpectedError(std::string_view what, const char* expected) const
     {
         if (atEnd()) return truncated(what);
         char found[8];
         std::snprintf(found, sizeof found, "%02X", static_cast<unsigned>(static_cast<std::uint8_t>(bytes_[pos_])));
-        return formatError(std::string(what) + "处应为" + expected + "，却是类型字节 " + found,
+        return formatError(trf("{1}处应为{2}，却是类型字节 {3}", {tr(what), tr(expected), found}),
                            static_cast<std::int64_t>(pos_));
     }
 
     Error truncated(std::string_view what) const
     {
-        return formatError("文件在" + std::string(what) + "处提前结束", static_cast<std::int64_t>(pos_));
+        return formatError(trf("文件在{1}处提前结束", {tr(what)}), static_cast<std::int64_t>(pos_));
     }
 
     Error noEnd(std::string_view what, std::size_t at) const
     {
-        return formatError(std::string(what) + "没有以 FF 结束", static_cast<std::int64_t>(at));
+        return formatError(trf("{1}没有以 FF 结束", {tr(what)}), static_cast<std::int64_t>(at));
     }
 
     std::string_view bytes_;
@@ -92,7 +92,7 @@ private:
 Error inGeneral(Error error, int general)
 {
     error.general = general;
-    error.message = "第 " + std::to_string(general) + " 名武将：" + error.message;
+    error.message = inGeneralText(general, error.message);
     return error;
 }
 
@@ -114,7 +114,7 @@ Status readGeneral(ValueReader& reader, CustomGeneral& general, int number, Find
 
     std::int32_t secondId = 0;
     Status status = intInto(general.id, "ID");
-    if (status) status = intInto(secondId, "第二个 ID");
+    if (status) status = intInto(secondId, N_("第二个 ID"));
     if (!status) return status;
     noteIds(findings, number, general.id, secondId);
 
@@ -140,27 +140,28 @@ Result<Parsed> readByKinds(std::string_view bytes, Findings& findings)
 {
     const std::size_t first = bytes.find(static_cast<char>(ValueKind::IntValue));
     if (first == std::string_view::npos) {
-        return formatError(bytes.empty() ? "文件是空的" : "文件中没有任何整数值：这不是自创武将存档文件");
+        return formatError(std::string(bytes.empty() ? tr("文件是空的")
+                                                     : tr("文件中没有任何整数值：这不是自创武将存档文件")));
     }
     findings.leadingBytes = first;
     ValueReader reader(bytes);
     reader.seek(first);
 
-    Result<std::int32_t> header = reader.readInt("文件头");
+    Result<std::int32_t> header = reader.readInt(N_("文件头"));
     if (!header) return header.error();
     if (header.value() != 1) {
-        return formatError("第一个值是 " + std::to_string(header.value()) + "，不是 1：这不是自创武将存档文件",
+        return formatError(trf("第一个值是 {1}，不是 1：这不是自创武将存档文件", {std::to_string(header.value())}),
                            static_cast<std::int64_t>(first));
     }
     const std::size_t countOffset = reader.offset();
-    Result<std::int32_t> count = reader.readInt("武将数");
+    Result<std::int32_t> count = reader.readInt(N_("武将数"));
     if (!count) return count.error();
     const std::int32_t n = count.value();
-    if (n < 0) return formatError("武将数为负数（" + std::to_string(n) + "）", static_cast<std::int64_t>(countOffset));
+    if (n < 0) return formatError(trf("武将数为负数（{1}）", {std::to_string(n)}), static_cast<std::int64_t>(countOffset));
     const std::size_t room = reader.remaining() / kEmptyOlderGeneralSize;
     if (static_cast<std::size_t>(n) > room) {
-        return formatError("文件声明了 " + std::to_string(n) + " 名武将，但剩余的 " +
-                               std::to_string(reader.remaining()) + " 字节最多只能容纳 " + std::to_string(room) + " 名",
+        return formatError(trf("文件声明了 {1} 名武将，但剩余的 {2} 字节最多只能容纳 {3} 名",
+                               {std::to_string(n), std::to_string(reader.remaining()), std::to_string(room)}),
                            static_cast<std::int64_t>(countOffset));
     }
 
@@ -190,9 +191,11 @@ Result<Parsed> readByKinds(std::string_view bytes, Findings& findings)
         if (Status status = reader.skip(); !status) return status.error();
         ++values;
     }
-    if (values == 0) return formatError("文件在结尾值处提前结束", static_cast<std::int64_t>(reader.offset()));
+    if (values == 0) {
+        return formatError(trf("文件在{1}处提前结束", {tr("结尾值")}), static_cast<std::int64_t>(reader.offset()));
+    }
     reader.seek(lastOffset);
-    Result<std::int32_t> trailer = reader.readInt("结尾值");
+    Result<std::int32_t> trailer = reader.readInt(N_("结尾值"));
     if (!trailer) return trailer.error();
     parsed.trailerValue = trailer.value();
     findings.ignoredValues = values - 1;

@@ -6,7 +6,8 @@
 # double-click; then the list sorted by 武力 and searched; then 备份… and 比较. Then the
 # editor started again without a file, for a Chinese desktop (zh_CN), in a home
 # folder whose Steam library holds the game's save folder: Ctrl+O shows Qt's open
-# dialog there, and the name typed in it is loaded (the caption names it).
+# dialog there, and the name typed in it is loaded (the caption names it). Last,
+# the main window and the editor in 繁體中文 and English (SG8GEN_LANG).
 # Needs the packages of scripts/packages/ui.txt and a built build/ (or BUILD=dir).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -133,4 +134,28 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ "$(xdotool getwindowname "$main")" == "自创武将.bytes - "* ]] || { echo "screenshots: the chosen file did not load" >&2; exit 1; }
-echo "screenshots: wrote docs/main-window.png, docs/editor-window.png, docs/main-search.png, docs/backups-window.png, docs/comparison-window.png and docs/open-dialog.png"
+kill "$app"
+wait "$app" 2>/dev/null || true
+
+# The main window and the editor in the other two languages, as a player whose
+# system speaks them sees the program.
+for lang in zh-TW en; do
+  SG8GEN_LANG=$lang "$editor" "$work/demo.bytes" 2>"$work/editor.log" &
+  app=$!
+  main="$(wait_for_window 'Tarvo')"
+  sleep 1
+  import -frame -window "$main" "docs/main-window.$lang.png"
+  xdotool mousemove --window "$main" 60 75 click 1 sleep 0.2 click --repeat 2 --delay 80 1
+  editorWindow=
+  for _ in $(seq 100); do
+    editorWindow="$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -vx "$main" | head -1 || true)"
+    [ -n "$editorWindow" ] && break
+    sleep 0.1
+  done
+  [ -n "$editorWindow" ] || { echo "screenshots: the editor did not open in $lang" >&2; exit 1; }
+  sleep 0.5
+  import -frame -window "$editorWindow" "docs/editor-window.$lang.png"
+  kill "$app"
+  wait "$app" 2>/dev/null || true
+done
+echo "screenshots: wrote docs/main-window.png, docs/editor-window.png, docs/main-search.png, docs/backups-window.png, docs/comparison-window.png, docs/open-dialog.png, and docs/main-window.LANG.png and docs/editor-window.LANG.png for zh-TW and en"

@@ -14,5 +14,5 @@ extract_texts "$work/sg8gen.pot"
 for po in po/*.po; do
   msgmerge --quiet --no-fuzzy-matching --no-wrap --sort-by-file "$po" "$work/sg8gen.pot" -o "$work/merged.po"
   msgattrib --no-obsolete --no-wrap --sort-by-file "$work/merged.po" -o "$po"
-  echo "$po: $(msgattrib --untranslated "$po" | grep -c '^msgid ' || true) entries to translate (the header counts as one)"
+  echo "$po: $(msgfmt --statistics -o /dev/null "$po" 2>&1)"
 done

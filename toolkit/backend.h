@@ -111,6 +111,17 @@ public:
     /// Shows a short notice at the control (a tooltip or balloon tip that goes by
     /// itself) with the system's warning sound.
     virtual void showNotice(NativeControl* control, std::string_view utf8) = 0;
+
+    /// The width, in design pixels, that a text needs to show whole in the
+    /// control's own font, with what the control draws around it: a label's
+    /// caption, a button's with its frame, a group box's with its caption's indent
+    /// (column -1), or a list view's column header with its margins (column 0 and on).
+    virtual int neededWidth(NativeControl* control, int column) const = 0;
+    /// The width a list view's column has now, in design pixels.
+    virtual int columnWidth(NativeControl* list, int column) const = 0;
+    /// Makes a list view's column `width` design pixels wide, from now on its
+    /// designed width.
+    virtual void setColumnWidth(NativeControl* list, int column, int width) = 0;
 };
 
 /// Makes the native window of a design (hidden, not yet placed); its events go to `events`.

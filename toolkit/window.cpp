@@ -166,21 +166,19 @@ void Window::Impl::onDrop(std::vector<std::string> utf8Paths)
 void Window::Impl::layOut()
 {
     const backend::Size client = native->clientSize();
-    std::vector<Placement> placed(controls.size());
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const Control& control = controls[i];
+    for (Control& control : controls) {
         // Group boxes come before what they hold, so the parent is placed already.
         Placement parentNow{0, 0, client.width, client.height};
         Placement parentDesigned{0, 0, designedClient.width, designedClient.height};
         if (control.parent >= 0) {
-            parentNow = placed[static_cast<std::size_t>(control.parent)];
+            parentNow = controls[static_cast<std::size_t>(control.parent)].placed;
             parentDesigned = controls[static_cast<std::size_t>(control.parent)].designed;
         }
         Placement place = anchoredPlacement(control.designed, control.anchors, parentNow.width - parentDesigned.width,
                                             parentNow.height - parentDesigned.height);
         place.width = std::max(place.width, 0);
         place.height = std::max(place.height, 0);
-        placed[i] = place;
+        control.placed = place;
         native->placeControl(control.native, place);
     }
 }
@@ -220,6 +218,7 @@ Window::Window(const WindowDesign& design) : impl_(std::make_unique<Impl>())
         entry.name = std::string(control.name);
         entry.designed = {control.left, control.top, control.width, control.height};
         entry.anchors = control.anchors;
+        entry.columns = static_cast<int>(control.columns.size());
         entry.limitNotice = limitNoticeText(control);
         NativeControl* parent = nullptr;
         if (!control.parent.empty()) {
@@ -231,6 +230,7 @@ Window::Window(const WindowDesign& design) : impl_(std::make_unique<Impl>())
         window.byName.emplace(entry.name, index);
         window.controls.push_back(std::move(entry));
     }
+    window.makeRoomForTexts();
     window.placeOnScreen();
     registerWindow(this);
 }

@@ -25,6 +25,8 @@ struct Window::Impl final : backend::WindowEvents {
         std::string name;
         int parent = -1;        ///< the group box's index, or -1 for the window
         Placement designed;     ///< in its parent's client area, design pixels
+        Placement placed;       ///< where the layout put it last, in the same pixels
+        int columns = 0;        ///< list views: how many columns
         unsigned anchors = 0;
         NativeControl* native = nullptr;
         std::function<void()> clicked;
@@ -70,6 +72,21 @@ struct Window::Impl final : backend::WindowEvents {
 
     /// Places every control by its anchors for the client area's size now.
     void layOut();
+    /// Where a text is wider than its control (a translation longer than the
+    /// design's text), the control grows and pushes what follows it on its lines
+    /// to the right, its group box and the window growing with them; a list
+    /// view's column grows to its header. The design's own texts fit, so in their
+    /// language nothing moves.
+    void makeRoomForTexts();
+    /// Control `index`'s place in the window's client area, from its `which`
+    /// placement and those of the group boxes holding it.
+    Placement inWindow(std::size_t index, Placement Control::*which) const;
+    /// How much of control `index`'s width shows, by its `which` placement in a
+    /// client area `clientWidth` wide: up to the right edge of its group box and
+    /// of the client area, and for a label or button up to the left edge of any
+    /// control made after it (and so lying above it) that starts inside it on the
+    /// same lines.
+    int visibleWidth(std::size_t index, Placement Control::*which, int clientWidth) const;
     /// Sizes the window to its design, no larger than the screen, and puts it in
     /// the screen's middle, its caption on the screen.
     void placeOnScreen();

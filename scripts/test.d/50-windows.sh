@@ -132,20 +132,24 @@ done
   --gtest_filter='ConsoleOutput.*')
 windowed=$SECONDS
 
-# What a Windows player downloads: the two programs and a guide for Windows in
-# Chinese, plain text that every Notepad shows: UTF-8 with a byte-order mark (the
-# Notepad before Windows 10's 2019 update, and Wine's, take UTF-8 without one for
-# the ANSI code page) and Windows line ends.
-guide=$root/docs/windows-guide.zh-CN.txt
-if grep -nE '^#|\*\*|`|\]\(|^\|' "$guide"; then
-  echo "windows: $guide holds Markdown marks, which Notepad shows as they are" >&2
-  exit 1
-fi
+# What a Windows player downloads: the two programs and the guide for Windows in
+# each of the program's languages, plain text that every Notepad shows: UTF-8
+# with a byte-order mark (the Notepad before Windows 10's 2019 update, and
+# Wine's, take UTF-8 without one for the ANSI code page) and Windows line ends.
 mkdir -p "$work/zip"
 cp "$out/sg8gen-editor.exe" "$out/sg8gen.exe" "$work/zip/"
-{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$guide"; } >"$work/zip/使用说明.txt"
+guides=()
+for pair in zh-CN:使用说明.txt zh-TW:使用說明.txt en:Guide.txt; do
+  guide=$root/docs/windows-guide.${pair%%:*}.txt
+  if grep -nE '^#|\*\*|`|\]\(|^\|' "$guide"; then
+    echo "windows: $guide holds Markdown marks, which Notepad shows as they are" >&2
+    exit 1
+  fi
+  { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$guide"; } >"$work/zip/${pair#*:}"
+  guides+=("${pair#*:}")
+done
 rm -f "$out/sg8gen-windows-x64.zip"
-(cd "$work/zip" && zip -q -X "$out/sg8gen-windows-x64.zip" sg8gen-editor.exe sg8gen.exe 使用说明.txt)
+(cd "$work/zip" && zip -q -X "$out/sg8gen-windows-x64.zip" sg8gen-editor.exe sg8gen.exe "${guides[@]}")
 echo "windows: $out/sg8gen-windows-x64.zip: $(stat -c %s "$out/sg8gen-windows-x64.zip") bytes"
 echo "windows: built in $((built - started)) s, core and CLI tests $((tested - built)) s," \
   "window suites $((windowed - tested)) s; $((SECONDS - started)) s in all"

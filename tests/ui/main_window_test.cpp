@@ -345,7 +345,7 @@ TEST_F(MainWindowTest, FailedSaveIsToldAndKeepsTheFile)
     const std::vector<ShownMessage> shown = takeShownMessages();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].caption, tr("保存失败"));
-    EXPECT_NE(shown[1].text.find(stepName(IoStep::Rename)), std::string::npos) << shown[1].text;
+    EXPECT_NE(shown[1].text.find(tr(stepName(IoStep::Rename))), std::string::npos) << shown[1].text;
     EXPECT_EQ(fileBytes(path), original);
     EXPECT_TRUE(model_.unsavedEdits);
     EXPECT_EQ(folder_.names(), std::vector<std::string>{"locked.bytes"});

@@ -4,7 +4,6 @@
 #include "toolkit/window.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>

@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QUrl>
 
@@ -403,6 +405,33 @@ void QtWindow::acceptDrops(bool accept)
 void QtWindow::setHeaderClickable(NativeControl* list, bool clickable)
 {
     static_cast<QTableView*>(widgetOf(list))->horizontalHeader()->setSectionsClickable(clickable);
+}
+
+int QtWindow::neededWidth(NativeControl* control, int column) const
+{
+    QWidget* widget = widgetOf(control);
+    if (auto* table = qobject_cast<QTableView*>(widget)) return table->horizontalHeader()->sectionSizeHint(column);
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        // The style's own hint gives every button a width of 80 at least, text or
+        // not: the text and the frame around it, as the style draws them.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int frame = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+                          button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+        return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + 2 * frame;
+    }
+    // A group box's caption with its indent; a label's text.
+    return widget->minimumSizeHint().width();
+}
+
+int QtWindow::columnWidth(NativeControl* list, int column) const
+{
+    return static_cast<QTableView*>(widgetOf(list))->horizontalHeader()->sectionSize(column);
+}
+
+void QtWindow::setColumnWidth(NativeControl* list, int column, int width)
+{
+    static_cast<QTableView*>(widgetOf(list))->horizontalHeader()->resizeSection(column, width);
 }
 
 }  // namespace qt

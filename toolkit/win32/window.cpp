@@ -37,6 +37,18 @@ HFONT dialogFont(int dpi)
     return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
+/// How wide the control's text is drawn in the control's own font, in pixels.
+int drawnTextWidth(HWND control, std::wstring_view text, UINT format)
+{
+    HDC dc = GetDC(control);
+    const HGDIOBJ was = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT drawn{};
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &drawn, DT_CALCRECT | DT_SINGLELINE | format);
+    SelectObject(dc, was);
+    ReleaseDC(control, dc);
+    return drawn.right - drawn.left;
+}
+
 /// Makes the selection field of a drop-down list as high as the design's box.
 void fitComboHeight(HWND combo, int height)
 {
@@ -258,6 +270,49 @@ NativeControl* Win32Window::makeControl(const ControlDesign& design, int index, 
     controls_.push_back(std::move(control));
     placed_.emplace_back();
     return controls_.back().get();
+}
+
+int Win32Window::neededWidth(NativeControl* control, int column) const
+{
+    switch (control->kind) {
+    case ControlKind::ListView: {
+        // The header draws its text between margins as wide as a bitmap's.
+        std::wstring header(256, L'\0');
+        LVCOLUMNW item{};
+        item.mask = LVCF_TEXT;
+        item.pszText = header.data();
+        item.cchTextMax = static_cast<int>(header.size());
+        SendMessageW(control->hwnd, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+        const auto text = static_cast<int>(
+            SendMessageW(control->hwnd, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(item.pszText)));
+        const auto headerHwnd = reinterpret_cast<HWND>(SendMessageW(control->hwnd, LVM_GETHEADER, 0, 0));
+        const auto margin = static_cast<int>(SendMessageW(headerHwnd, HDM_GETBITMAPMARGIN, 0, 0));
+        return unscaled(text + 2 * margin);
+    }
+    case ControlKind::Button: {
+        SIZE ideal{};
+        SendMessageW(control->hwnd, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+        return unscaled(ideal.cx);
+    }
+    case ControlKind::GroupBox:
+        // The caption starts past the frame's corner and a gap, and leaves as much on the right.
+        return unscaled(drawnTextWidth(control->hwnd, windowText(control->hwnd), 0)) + 2 * 8;
+    default:
+        return unscaled(drawnTextWidth(control->hwnd, windowText(control->hwnd), DT_NOPREFIX));
+    }
+}
+
+int Win32Window::columnWidth(NativeControl* list, int column) const
+{
+    return unscaled(static_cast<int>(SendMessageW(list->hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0)));
+}
+
+void Win32Window::setColumnWidth(NativeControl* list, int column, int width)
+{
+    std::vector<int>& widths = list->list->designedWidths;
+    if (column < 0 || column >= static_cast<int>(widths.size())) return;
+    widths[static_cast<std::size_t>(column)] = width;
+    SendMessageW(list->hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), scaled(width));
 }
 
 void Win32Window::placeControl(NativeControl* control, const Placement& place)

@@ -1,0 +1,126 @@
+// Room for every text. A translation may be wider than the control the design
+// drew for its 简体中文 text: the control then grows and pushes what follows it
+// on its lines to the right, as far as needed and no further, and the group box
+// and the window grow around them. A text is never cut.
+
+#include "toolkit/window_impl.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace sg8 {
+
+namespace {
+
+using Control = Window::Impl::Control;
+
+bool sameLines(const Placement& a, const Placement& b)
+{
+    return a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+bool within(const Placement& inner, const Placement& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+
+}  // namespace
+
+Placement Window::Impl::inWindow(std::size_t index, Placement Control::*which) const
+{
+    Placement place = controls[index].*which;
+    for (int parent = controls[index].parent; parent >= 0; parent = controls[static_cast<std::size_t>(parent)].parent) {
+        place.left += (controls[static_cast<std::size_t>(parent)].*which).left;
+        place.top += (controls[static_cast<std::size_t>(parent)].*which).top;
+    }
+    return place;
+}
+
+int Window::Impl::visibleWidth(std::size_t index, Placement Control::*which, int clientWidth) const
+{
+    const Placement self = inWindow(index, which);
+    int right = std::min(self.left + self.width, clientWidth);
+    if (const int parent = controls[index].parent; parent >= 0) {
+        const Placement box = inWindow(static_cast<std::size_t>(parent), which);
+        right = std::min(right, box.left + box.width);
+    }
+    // Group boxes cover nothing: their caption sits on their frame, above what they hold.
+    if (controls[index].kind == ControlKind::GroupBox) return std::max(right - self.left, 0);
+    for (std::size_t above = index + 1; above < controls.size(); ++above) {
+        if (controls[above].kind == ControlKind::GroupBox) continue;
+        const Placement other = inWindow(above, which);
+        if (sameLines(self, other) && other.width > 0 && other.left > self.left && other.left < right) right = other.left;
+    }
+    return std::max(right - self.left, 0);
+}
+
+void Window::Impl::makeRoomForTexts()
+{
+    for (const Control& control : controls) {
+        if (control.kind != ControlKind::ListView) continue;
+        for (int column = 0; column < control.columns; ++column) {
+            const int needed = native->neededWidth(control.native, column);
+            if (needed > native->columnWidth(control.native, column)) native->setColumnWidth(control.native, column, needed);
+        }
+    }
+
+    // In the client area's pixels: what each control shows of itself in the
+    // design, and what it needs to show its text whole.
+    const std::size_t count = controls.size();
+    std::vector<Placement> designed(count);
+    std::vector<int> shows(count);
+    std::vector<int> wants(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        designed[i] = inWindow(i, &Control::designed);
+        const bool text = controls[i].kind == ControlKind::Label || controls[i].kind == ControlKind::Button;
+        shows[i] = text ? visibleWidth(i, &Control::designed, designedClient.width) : designed[i].width;
+        wants[i] = text ? std::max(shows[i], native->neededWidth(controls[i].native, -1)) : shows[i];
+    }
+    if (std::equal(shows.begin(), shows.end(), wants.begin())) return;
+
+    // Left to right, each control goes where nothing before it on its lines
+    // overlaps it, keeping the design's gap; group boxes hold, they don't push.
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return designed[a].left < designed[b].left; });
+    std::vector<int> left(count);
+    for (std::size_t i = 0; i < count; ++i) left[i] = designed[i].left;
+    for (std::size_t b : order) {
+        if (controls[b].kind == ControlKind::GroupBox) continue;
+        for (std::size_t a : order) {
+            if (a == b || designed[a].left >= designed[b].left) break;
+            if (controls[a].kind == ControlKind::GroupBox || !sameLines(designed[a], designed[b])) continue;
+            const int gap = designed[b].left - (designed[a].left + shows[a]);
+            if (gap >= 0) left[b] = std::max(left[b], left[a] + wants[a] + gap);
+        }
+    }
+
+    // Group boxes and the window keep the design's margin right of what they
+    // hold; an inner box grows before the box around it (boxes come before what
+    // they hold, so from the last).
+    std::vector<int> grown(count, 0);
+    auto growthAround = [&](const Placement& outer, std::size_t self) {
+        int before = 0;
+        int after = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i == self || !within(designed[i], outer)) continue;
+            before = std::max(before, designed[i].left + shows[i]);
+            after = std::max(after, left[i] + wants[i] + grown[i]);
+        }
+        return std::max(0, after - before);
+    };
+    for (std::size_t i = count; i-- > 0;)
+        if (controls[i].kind == ControlKind::GroupBox) grown[i] = growthAround(designed[i], i);
+    for (std::size_t i = 0; i < count; ++i) {
+        Control& control = controls[i];
+        control.designed.width += grown[i];
+        if (control.kind == ControlKind::GroupBox) continue;
+        control.designed.left += left[i] - designed[i].left;
+        if (wants[i] > shows[i]) control.designed.width = std::max(control.designed.width, wants[i]);
+    }
+    designedClient.width += growthAround(Placement{0, 0, designedClient.width, designedClient.height}, count);
+}
+
+}  // namespace sg8
