@@ -1,5 +1,6 @@
 #include "toolkit/fatal_report.h"
 
+#include "data/catalog.h"
 #include "data/fatal.h"
 #include "data/text.h"
 #include "toolkit/application.h"
@@ -22,7 +23,7 @@ namespace {
     for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at)) lines.erase(at, 1);
     std::fputs(lines.c_str(), stderr);
     std::fflush(stderr);
-    messageBox(text, MessageStyle::Ok, "错误", MessageIcon::Error);
+    messageBox(text, MessageStyle::Ok, tr("错误"), MessageIcon::Error);
     std::_Exit(-1);
 }
 
@@ -41,7 +42,7 @@ namespace {
 std::string fatalReportText(const std::string& messageUtf8)
 {
     // Out of memory has no error code; the routine and position are not numbered (0, 0).
-    return "运行时出错!\r\n\r\n错误信息：" + messageUtf8 + "\r\n\r\n0, 0\r\n";
+    return std::string(tr("运行时出错!")) + "\r\n\r\n" + trf("错误信息：{1}", {messageUtf8}) + "\r\n\r\n0, 0\r\n";
 }
 
 void installFatalReport() { setFatalHandler(fatalHandler); }

@@ -1,5 +1,6 @@
 #include "toolkit/message_box.h"
 
+#include "data/catalog.h"
 #include "toolkit/backend.h"
 #include "toolkit/focus_return.h"
 #include "toolkit/window_rules.h"
@@ -28,12 +29,12 @@ Hooks& hooks()
 std::vector<MessageButton> messageButtons(MessageStyle style)
 {
     switch (style) {
-    case MessageStyle::YesNo: return {{"是(&Y)", MessageResult::Yes}, {"否(&N)", MessageResult::No}};
+    case MessageStyle::YesNo: return {{tr("是(&Y)"), MessageResult::Yes}, {tr("否(&N)"), MessageResult::No}};
     case MessageStyle::YesNoCancel:
-        return {{"是(&Y)", MessageResult::Yes}, {"否(&N)", MessageResult::No}, {"取消", MessageResult::Cancel}};
+        return {{tr("是(&Y)"), MessageResult::Yes}, {tr("否(&N)"), MessageResult::No}, {tr("取消"), MessageResult::Cancel}};
     case MessageStyle::Ok: break;
     }
-    return {{"确定", MessageResult::Ok}};
+    return {{tr("确定"), MessageResult::Ok}};
 }
 
 MessageResult messageBox(std::string_view text, MessageStyle style, std::string_view caption, MessageIcon icon,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/catalog.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,14 +18,14 @@ enum class MessageIcon { None, Error, Question, Warning, Information };
 /// The answer of a message box. Each backend maps its own answers onto these.
 enum class MessageResult { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
 
-/// Shows a message box with no owner, modal, with Chinese buttons ("确定"; "是(Y)",
-/// "否(N)", "取消", their letters as Chinese Windows shows them) whatever the
-/// system's language, and waits for the answer. The box is wide enough for its
+/// Shows a message box with no owner, modal, with the buttons in the program's
+/// language ("确定"; "是(Y)", "否(N)", "取消", their letters as Chinese Windows
+/// shows them) whatever the system's, and waits for the answer. The box is wide enough for its
 /// caption. Enter answers `defaultAnswer` (the first button when none is given).
 /// Escape or closing it without a button answers Cancel for Yes/No/Cancel, No for
 /// Yes/No and OK for OK.
 MessageResult messageBox(std::string_view text, MessageStyle style = MessageStyle::Ok,
-                         std::string_view caption = "信息", MessageIcon icon = MessageIcon::None,
+                         std::string_view caption = tr("信息"), MessageIcon icon = MessageIcon::None,
                          std::optional<MessageResult> defaultAnswer = std::nullopt);
 
 /// A button of a message box: its caption, with its keyboard letter marked by

@@ -1,5 +1,6 @@
 #include "toolkit/typing_notice.h"
 
+#include "data/catalog.h"
 #include "toolkit/window_impl.h"
 
 namespace sg8 {
@@ -8,7 +9,7 @@ std::string limitNoticeText(const ControlDesign& control)
 {
     if (control.byteLimit <= 0) return {};
     if (!control.limitNotice.empty()) return std::string(control.limitNotice);
-    return "最多 " + std::to_string(control.byteLimit) + " 个字节（一个汉字占 2 个字节）";
+    return trf("最多 {1} 个字节（一个汉字占 2 个字节）", {std::to_string(control.byteLimit)});
 }
 
 void Window::Impl::onTypingCut(int control)

@@ -121,8 +121,12 @@ done
 # screen from it (else a window can't grow past what it took the screen to be).
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
-# One Wine process for the whole suite: starting Wine takes seconds, a test milliseconds.
-(cd "$out/tests/ui" && DISPLAY=$display timeout 900 wine64 sg8window_tests.exe)
+# One Wine process for each language's whole suite: starting Wine takes seconds, a
+# test milliseconds. Wine hands SG8GEN_LANG on to the program.
+for lang in zh-CN zh-TW en; do
+  echo "windows: window suites in $lang"
+  (cd "$out/tests/ui" && DISPLAY=$display SG8GEN_LANG=$lang timeout 900 wine64 sg8window_tests.exe)
+done
 # sg8gen's console output: Wine gives a console a screen buffer only on a display.
 (cd "$out/tests/windows" && DISPLAY=$display SG8_REQUIRE_CONSOLE=1 timeout 120 wine64 sg8windows_tests.exe \
   --gtest_filter='ConsoleOutput.*')

@@ -6,6 +6,7 @@
 #include "data/backup_history.h"
 #include "data/fields.h"
 #include "main_window_fixture.h"
+#include "ui/main/main_window_design.h"
 
 using namespace sg8;
 using namespace sg8::testing;
@@ -85,10 +86,16 @@ TEST_F(BackupComparisonTest, CompareShowsEachDifferingFieldAndTheGeneralsInOneOn
     const std::string strength = std::to_string(fullGeneral(1).baseStrength);
     ASSERT_EQ(driver::shownRowCount(*comparison, "列表_差异"), 3);
     // In field order per general, in the version's order of generals.
-    EXPECT_EQ(diffRow(*comparison, 0), (std::vector<std::string>{"ID 1 张三", "武力", strength, "11"}));
-    EXPECT_EQ(diffRow(*comparison, 1), (std::vector<std::string>{"ID 2 张三", "名", "\"飞\"", "\"三\""}));
-    EXPECT_EQ(diffRow(*comparison, 2), (std::vector<std::string>{"ID 9 张三", "", "有（第 3 个）", "没有"}));
-    EXPECT_NE(driver::shownText(*comparison, "标签_比较").find("1 个只在备份版本中"), std::string::npos);
+    EXPECT_EQ(diffRow(*comparison, 0), (std::vector<std::string>{"ID 1 张三", inLanguage("武力"), strength, "11"}));
+    EXPECT_EQ(diffRow(*comparison, 1), (std::vector<std::string>{"ID 2 张三", inLanguage("名"), "\"飞\"", "\"三\""}));
+    EXPECT_EQ(diffRow(*comparison, 2),
+              (std::vector<std::string>{"ID 9 张三", "", trf("有（{1}）", {trf("第 {1} 个", {"3"})}), inLanguage("没有")}));
+    const std::string summary = driver::shownText(*comparison, "标签_比较");
+    if (currentLanguage() == Language::SimplifiedChinese) {
+        EXPECT_NE(summary.find("1 个只在备份版本中"), std::string::npos) << summary;
+    } else {
+        EXPECT_FALSE(summary.empty());
+    }
     // A general in the version only has nothing to be put into.
     driver::clickRow(*comparison, "列表_差异", 2);
     EXPECT_FALSE(driver::isEnabled(*comparison, "按钮_恢复此武将"));
@@ -152,7 +159,8 @@ TEST_F(BackupComparisonTest, VersionsShowWhenTheyWereWrittenAndKeptAndNothingAct
     backups = openBackups();
     ASSERT_NE(backups, nullptr);
     EXPECT_EQ(driver::shownHeaders(*backups, "列表_版本"),
-              (std::vector<std::string>{"存档时间", "存入备份的时间", "武将数", "大小"}));
+              (std::vector<std::string>{inLanguage("存档时间"), inLanguage("存入备份的时间"), inLanguage("武将数"),
+                                        inLanguage("大小")}));
     EXPECT_EQ(driver::shownCell(*backups, "列表_版本", 0, 0), listed[0].savedTime);
     EXPECT_EQ(driver::shownCell(*backups, "列表_版本", 0, 1), listed[0].time);
     EXPECT_TRUE(driver::isEnabled(*backups, "按钮_恢复"));
@@ -163,11 +171,11 @@ TEST_F(BackupComparisonTest, VersionsShowWhenTheyWereWrittenAndKeptAndNothingAct
 
 TEST_F(BackupComparisonTest, TheEmptyListSaysWhyItIsEmpty)
 {
-    EXPECT_EQ(driver::shownText(window(), "超级列表框1").find("还没有打开存档文件"), 0u);
+    EXPECT_EQ(driver::shownText(window(), "超级列表框1"), tr(kNoFileHint));
     load({fullGeneral(1), fullGeneral(2)});
     driver::typeText(window(), "搜索框", "无此人");
     ASSERT_EQ(driver::shownRowCount(window(), "超级列表框1"), 0);
-    EXPECT_EQ(driver::shownText(window(), "超级列表框1"), "没有符合“无此人”的武将。");
+    EXPECT_EQ(driver::shownText(window(), "超级列表框1"), trf("没有符合“{1}”的武将。", {"无此人"}));
     retype(window(), "搜索框", "张");
     EXPECT_EQ(driver::shownRowCount(window(), "超级列表框1"), 2);
 }

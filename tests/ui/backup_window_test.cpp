@@ -59,9 +59,9 @@ TEST_F(BackupWindowTest, ThreeSavesListThreeVersionsAndRestoreBringsOneBack)
     ASSERT_EQ(listed.size(), 3u);
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 1), listed[static_cast<std::size_t>(row)].time);
-        EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 2), "2 个");
+        EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 2), trf("{1} 个", {"2"}));
         EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 3),
-                  std::to_string(listed[static_cast<std::size_t>(row)].size) + " 字节");
+                  trf("{1} 字节", {std::to_string(listed[static_cast<std::size_t>(row)].size)}));
     }
 
     // The oldest is the file as loaded. 恢复 asks first; 否 writes nothing.
@@ -136,11 +136,13 @@ TEST_F(ChangedFileTest, NoEnterEscapeAndTheCloseBoxWriteNothing)
         driver::click(window(), "按钮2");
         const std::vector<ShownMessage> shown = takeShownMessages();
         ASSERT_EQ(shown.size(), 1u);  // no backup question after it
-        EXPECT_EQ(shown[0].caption, "文件已被修改");
+        EXPECT_EQ(shown[0].caption, tr("文件已被修改"));
         EXPECT_EQ(shown[0].defaultAnswer, MessageResult::No);
         EXPECT_NE(shown[0].text.find("generals.bytes"), std::string::npos);
-        EXPECT_NE(shown[0].text.find("游戏"), std::string::npos);
-        EXPECT_NE(shown[0].text.find("备份历史"), std::string::npos);
+        EXPECT_NE(shown[0].text.find(trf("存档文件 {1} 在打开之后被其他程序修改过（游戏可能正在运行）。", {"generals.bytes"})),
+                  std::string::npos);
+        EXPECT_NE(shown[0].text.find(tr("继续将覆盖这些修改；被修改后的文件会先存入备份历史，可以从“备份…”中找回。")),
+                  std::string::npos);
         EXPECT_EQ(readWholeFile(path_), gameWrote_);
         EXPECT_TRUE(model_.unsavedEdits);
         EXPECT_TRUE(listBackupVersions(path_).empty());
@@ -165,7 +167,7 @@ TEST_F(ChangedFileTest, YesSavesAndKeepsTheChangedFileInTheHistory)
     driver::click(window(), "按钮2");
     const std::vector<ShownMessage> shown = takeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].caption, "备份提示");
+    EXPECT_EQ(shown[0].caption, tr("备份提示"));
 }
 
 TEST_F(ChangedFileTest, AFileThatIsNoSaveFileIsToldBeforeTheUnsavedEditsQuestion)

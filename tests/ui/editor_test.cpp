@@ -4,6 +4,7 @@
 // nothing.
 
 #include "toolkit/application.h"
+#include "data/list_values.h"
 #include "main_window_fixture.h"
 
 #include <climits>
@@ -76,9 +77,9 @@ protected:
 TEST_F(EditorTest, ShowsItsCaptionAndEachBoxBesideItsLabel)
 {
     Window& editor = openEditorOn(0);
-    EXPECT_EQ(editor.caption(), "自创武将");
-    EXPECT_EQ(driver::shownText(editor, "按钮_确认"), "确认");
-    EXPECT_EQ(driver::shownText(editor, "按钮_取消"), "取消");
+    EXPECT_EQ(editor.caption(), tr("自创武将"));
+    EXPECT_EQ(driver::shownText(editor, "按钮_确认"), tr("确认"));
+    EXPECT_EQ(driver::shownText(editor, "按钮_取消"), tr("取消"));
 
     // What each box holds is read off the label in front of it, on the same line.
     const struct {
@@ -109,7 +110,7 @@ TEST_F(EditorTest, ShowsItsCaptionAndEachBoxBesideItsLabel)
     };
     for (const auto& pair : labelled) {
         SCOPED_TRACE(pair.caption);
-        EXPECT_EQ(driver::shownText(editor, pair.label), pair.caption);
+        EXPECT_EQ(driver::shownText(editor, pair.label), tr(pair.caption));
         const driver::Rect label = driver::controlRect(editor, pair.label);
         const driver::Rect box = driver::controlRect(editor, pair.control);
         EXPECT_TRUE(liesWithin(label, client));
@@ -150,11 +151,11 @@ TEST_F(EditorTest, DoubleClickOpensTheClickedRowOnly)
     EXPECT_FALSE(driver::windowExists("EditorWindow"));
 
     Window& third = openEditorOn(2);
-    EXPECT_EQ(driver::shownText(third, "分组框1"), "武将ID：3");
+    EXPECT_EQ(driver::shownText(third, "分组框1"), trf("武将ID：{1}", {"3"}));
     cancel(third);
 
     Window& second = openEditorOn(1);
-    EXPECT_EQ(driver::shownText(second, "分组框1"), "武将ID：2");
+    EXPECT_EQ(driver::shownText(second, "分组框1"), trf("武将ID：{1}", {"2"}));
     // The main window takes no input meanwhile, and doesn't close.
     driver::click(window(), "按钮3");
     driver::doubleClickRow(window(), kList, 0);
@@ -162,7 +163,7 @@ TEST_F(EditorTest, DoubleClickOpensTheClickedRowOnly)
     processEvents();
     EXPECT_TRUE(takeShownMessages().empty());
     EXPECT_EQ(driver::findWindow("EditorWindow"), &second);
-    EXPECT_EQ(driver::shownText(second, "分组框1"), "武将ID：2");
+    EXPECT_EQ(driver::shownText(second, "分组框1"), trf("武将ID：{1}", {"2"}));
     EXPECT_NE(driver::findWindow("MainWindow"), nullptr);
     cancel(second);
 }
@@ -175,7 +176,7 @@ TEST_F(EditorTest, FillShowsTheRecord)
         const char* control;
         std::string shown;
     } expected[] = {
-        {"分组框1", "武将ID：2"},
+        {"分组框1", trf("武将ID：{1}", {"2"})},
         {"编辑框_姓", "张"},
         {"编辑框_名", "三"},
         {"编辑框_字号", "子义"},
@@ -186,15 +187,15 @@ TEST_F(EditorTest, FillShowsTheRecord)
         {"编辑框_模型头盔", "h1"},
         {"编辑框_模型肩膀左", "l1"},
         {"编辑框_模型肩膀右", "r1"},
-        {"组合框_武器", "双手兵器"},
-        {"组合框_性别", "女"},
+        {"组合框_武器", inLanguage("双手兵器")},
+        {"组合框_性别", inLanguage("女")},
         {"编辑框_语音", "v3"},
-        {"组合框_对话", "冲动"},
+        {"组合框_对话", inLanguage("冲动")},
         {"编辑框_关系", std::to_string(g.relation)},
         {"编辑框_义理", std::to_string(g.righteousness)},
         {"编辑框_出生年", std::to_string(g.birthYear)},
         {"编辑框_寿命", std::to_string(g.lifespan)},
-        {"标签15", std::to_string(g.birthYear + g.lifespan) + "年死亡"},
+        {"标签15", trf("{1}年死亡", {std::to_string(g.birthYear + g.lifespan)})},
         {"编辑框_基础体力", std::to_string(g.baseStamina)},
         {"编辑框_基础武力", std::to_string(g.baseStrength)},
         {"编辑框_基础智力", std::to_string(g.baseIntelligence)},
@@ -204,11 +205,11 @@ TEST_F(EditorTest, FillShowsTheRecord)
         {"编辑框_军师技", std::to_string(g.strategistSkill)},
         {"编辑框_特技1", std::to_string(g.specialSkill1)},
         {"编辑框_特技2", std::to_string(g.specialSkill2)},
-        {"组合框_管理", "平"},
-        {"组合框_务农", "良"},
-        {"组合框_经商", "缺"},
-        {"组合框_技工", "平"},
-        {"组合框_辅臣特性", "谋略"},
+        {"组合框_管理", inLanguage("平")},
+        {"组合框_务农", inLanguage("良")},
+        {"组合框_经商", inLanguage("缺")},
+        {"组合框_技工", inLanguage("平")},
+        {"组合框_辅臣特性", inLanguage("谋略")},
     };
     for (const auto& control : expected) {
         EXPECT_EQ(driver::shownText(editor, control.control), control.shown) << control.control;
@@ -220,8 +221,9 @@ TEST_F(EditorTest, ListsOfferTheirItemsAndStoreThePickedOne)
 {
     Window& editor = openEditorOn(0);
     EXPECT_EQ(driver::comboItems(editor, "组合框_武器"),
-              (std::vector<std::string>{"远攻法器", "远射长弓", "单手兵器", "双手兵器", "长柄兵器"}));
-    EXPECT_EQ(driver::comboItems(editor, "组合框_性别"), (std::vector<std::string>{"男", "女"}));
+              (std::vector<std::string>{inLanguage("远攻法器"), inLanguage("远射长弓"), inLanguage("单手兵器"),
+                                        inLanguage("双手兵器"), inLanguage("长柄兵器")}));
+    EXPECT_EQ(driver::comboItems(editor, "组合框_性别"), (std::vector<std::string>{inLanguage("男"), inLanguage("女")}));
     cancel(editor);
 
     const struct {
@@ -252,11 +254,11 @@ TEST_F(EditorTest, ListsOfferTheirItemsAndStoreThePickedOne)
         SCOPED_TRACE(std::string(pick.control) + " " + pick.name);
         Window& picking = openEditorOn(1);
         driver::pickItem(picking, pick.control, pick.item);
-        EXPECT_EQ(driver::shownText(picking, pick.control), pick.name);
+        EXPECT_EQ(driver::shownText(picking, pick.control), tr(pick.name));
         confirm(picking);
         EXPECT_EQ(model_.generals[1].*pick.field, pick.stored);
         if (pick.column >= 0) {
-            EXPECT_EQ(cell(1, pick.column), pick.name);
+            EXPECT_EQ(cell(1, pick.column), tr(pick.name));
         }
     }
 }
@@ -303,22 +305,22 @@ TEST_F(EditorTest, ValuesOutsideTheListsShowAsThemselvesAndSurviveAConfirm)
         const char* control;
         IntMember field;
         std::int32_t value;
-        const char* shown;
+        std::string shown;
     } cases[] = {
-        {"gender 5", "组合框_性别", &CustomGeneral::gender, 5, "其他（5）"},
-        {"gender 0", "组合框_性别", &CustomGeneral::gender, 0, "其他（0）"},
-        {"gender INT_MIN, no overflow", "组合框_性别", &CustomGeneral::gender, INT_MIN, "其他（-2147483648）"},
-        {"dialogue 10", "组合框_对话", &CustomGeneral::dialogueStyle, 10, "其他（10）"},
-        {"dialogue -3", "组合框_对话", &CustomGeneral::dialogueStyle, -3, "其他（-3）"},
-        {"weapon 1", "组合框_武器", &CustomGeneral::weaponType, 1, "远攻法器（1）"},
-        {"weapon 3", "组合框_武器", &CustomGeneral::weaponType, 3, "远射长弓（3）"},
-        {"weapon 6", "组合框_武器", &CustomGeneral::weaponType, 6, "双手兵器（6）"},
-        {"weapon 8", "组合框_武器", &CustomGeneral::weaponType, 8, "长柄兵器"},
-        {"management 3", "组合框_管理", &CustomGeneral::management, 3, "其他（3）"},
-        {"craft -7", "组合框_技工", &CustomGeneral::craft, -7, "其他（-7）"},
-        {"farming INT_MAX", "组合框_务农", &CustomGeneral::farming, INT_MAX, "其他（2147483647）"},
-        {"advisor 4", "组合框_辅臣特性", &CustomGeneral::advisorTrait, 4, "其他（4）"},
-        {"advisor 0", "组合框_辅臣特性", &CustomGeneral::advisorTrait, 0, "无"},
+        {"gender 5", "组合框_性别", &CustomGeneral::gender, 5, extraItemText("gender", 5)},
+        {"gender 0", "组合框_性别", &CustomGeneral::gender, 0, extraItemText("gender", 0)},
+        {"gender INT_MIN, no overflow", "组合框_性别", &CustomGeneral::gender, INT_MIN, extraItemText("gender", INT_MIN)},
+        {"dialogue 10", "组合框_对话", &CustomGeneral::dialogueStyle, 10, extraItemText("dialogueStyle", 10)},
+        {"dialogue -3", "组合框_对话", &CustomGeneral::dialogueStyle, -3, extraItemText("dialogueStyle", -3)},
+        {"weapon 1", "组合框_武器", &CustomGeneral::weaponType, 1, extraItemText("weaponType", 1)},
+        {"weapon 3", "组合框_武器", &CustomGeneral::weaponType, 3, extraItemText("weaponType", 3)},
+        {"weapon 6", "组合框_武器", &CustomGeneral::weaponType, 6, extraItemText("weaponType", 6)},
+        {"weapon 8", "组合框_武器", &CustomGeneral::weaponType, 8, inLanguage("长柄兵器")},
+        {"management 3", "组合框_管理", &CustomGeneral::management, 3, extraItemText("management", 3)},
+        {"craft -7", "组合框_技工", &CustomGeneral::craft, -7, extraItemText("craft", -7)},
+        {"farming INT_MAX", "组合框_务农", &CustomGeneral::farming, INT_MAX, extraItemText("farming", INT_MAX)},
+        {"advisor 4", "组合框_辅臣特性", &CustomGeneral::advisorTrait, 4, extraItemText("advisorTrait", 4)},
+        {"advisor 0", "组合框_辅臣特性", &CustomGeneral::advisorTrait, 0, inLanguage("无")},
     };
     for (const auto& outside : cases) {
         SCOPED_TRACE(outside.name);
@@ -365,7 +367,7 @@ TEST_F(EditorTest, EditedSurnameRedrawsTheRow)
 
     EXPECT_EQ(cell(1, 1), "王三");
     EXPECT_EQ(cell(1, 6), "95");
-    EXPECT_EQ(cell(1, 9), "长柄兵器");
+    EXPECT_EQ(cell(1, 9), tr("长柄兵器"));
     EXPECT_TRUE(model_.unsavedEdits);
     CustomGeneral expected = fullGeneral(2);
     expected.surname = utf8Text("王");
@@ -442,23 +444,23 @@ TEST_F(EditorTest, DeathYearFollowsTheLifespanBox)
 {
     Window& editor = openEditorOn(0);  // born 180, lifespan 60
     const auto deathYear = [&editor] { return driver::shownText(editor, "标签15"); };
-    EXPECT_EQ(deathYear(), "240年死亡");
+    EXPECT_EQ(deathYear(), trf("{1}年死亡", {"240"}));
 
     retype(editor, "编辑框_出生年", "2147483647");
-    EXPECT_EQ(deathYear(), "240年死亡");  // the birth year box alone changes nothing
+    EXPECT_EQ(deathYear(), trf("{1}年死亡", {"240"}));  // the birth year box alone changes nothing
     retype(editor, "编辑框_寿命", "");
-    EXPECT_EQ(deathYear(), "2147483647年死亡");
+    EXPECT_EQ(deathYear(), trf("{1}年死亡", {"2147483647"}));
     driver::typeText(editor, "编辑框_寿命", "1");
-    EXPECT_EQ(deathYear(), "2147483648年死亡");  // no overflow
+    EXPECT_EQ(deathYear(), trf("{1}年死亡", {"2147483648"}));  // no overflow
     retype(editor, "编辑框_寿命", "abc");
-    EXPECT_EQ(deathYear(), "2147483647年死亡");
+    EXPECT_EQ(deathYear(), trf("{1}年死亡", {"2147483647"}));
     // Birth year cleared first, then the lifespan: 0; the other order keeps the birth year.
     retype(editor, "编辑框_出生年", "");
     retype(editor, "编辑框_寿命", "");
-    EXPECT_EQ(deathYear(), "0年死亡");
+    EXPECT_EQ(deathYear(), trf("{1}年死亡", {"0"}));
     retype(editor, "编辑框_出生年", "-10");
     retype(editor, "编辑框_寿命", "5");
-    EXPECT_EQ(deathYear(), "-5年死亡");
+    EXPECT_EQ(deathYear(), trf("{1}年死亡", {"-5"}));
     confirm(editor);
     EXPECT_EQ(model_.generals[0].birthYear, -10);
     EXPECT_EQ(model_.generals[0].lifespan, 5);

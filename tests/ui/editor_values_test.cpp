@@ -4,6 +4,8 @@
 // left open, not read leniently or wrapped.
 
 #include "data/fields.h"
+#include "data/list_values.h"
+#include "ui/main/sentence.h"
 #include "main_window_fixture.h"
 
 #include <climits>
@@ -19,9 +21,19 @@ struct ListCase {
     const char* field;
     const char* list;
     std::int32_t value;
-    const char* shown;  ///< the selected item: the one that carries the value, else the extra item
+    const char* shown;  ///< the selected item in 简体中文: the one that carries the value, else the extra item
     bool extraItem;     ///< whether the selected item is the one added for the value
 };
+
+/// The case's selected item in the suite's language.
+std::string shownItem(const ListCase& c)
+{
+    const std::string shown = c.extraItem ? extraItemText(c.field, c.value) : inLanguage(c.shown);
+    if (currentLanguage() == Language::SimplifiedChinese) {
+        EXPECT_EQ(shown, c.shown);
+    }
+    return shown;
+}
 
 const ListCase kListCases[] = {
     {"gender", "组合框_性别", 3, "其他（3）", true},
@@ -56,12 +68,13 @@ TEST_F(EditorValuesTest, AnUntouchedListKeepsItsValueThroughConfirmAndSave)
         const std::filesystem::path path = load({withValue(c.field, c.value)});
         Window* editor = openEditor(0);
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(driver::shownText(*editor, c.list), c.shown);
+        const std::string shown = shownItem(c);
+        EXPECT_EQ(driver::shownText(*editor, c.list), shown);
         const std::vector<std::string> items = driver::comboItems(*editor, c.list);
         if (c.extraItem) {
-            EXPECT_EQ(items.back(), c.shown);
+            EXPECT_EQ(items.back(), shown);
         } else {
-            EXPECT_EQ(items.back().find("（"), std::string::npos) << items.back();
+            EXPECT_NE(items.back(), extraItemText(c.field, c.value)) << items.back();
         }
         retype(*editor, "编辑框_基础武力", "77");
         driver::click(*editor, "按钮_确认");
@@ -117,7 +130,7 @@ TEST_F(EditorValuesTest, PickingAnItemStoresItAndTheExtraItemStoresTheRecordsVal
     ASSERT_NE(editor, nullptr);
     driver::pickItem(*editor, "组合框_武器", 2);
     driver::pickItem(*editor, "组合框_武器", 5);
-    EXPECT_EQ(driver::shownText(*editor, "组合框_武器"), "其他（99）");
+    EXPECT_EQ(driver::shownText(*editor, "组合框_武器"), extraItemText("weaponType", 99));
     driver::click(*editor, "按钮_确认");
     ASSERT_TRUE(editorClosed());
     EXPECT_EQ(model_.generals[1].weaponType, 99);
@@ -166,8 +179,14 @@ TEST_F(EditorValuesTest, ANumberBoxThatHoldsNoStorableNumberIsRefusedWithTheEdit
         driver::click(*editor, "按钮_确认");
         const std::vector<ShownMessage> shown = takeShownMessages();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_TRUE(shown[0].text.starts_with(std::string(r.label) + "：“" + r.typed + r.says)) << shown[0].text;
-        EXPECT_TRUE(shown[0].text.ends_with("。")) << shown[0].text;
+        const std::string& text = shown[0].text;
+        EXPECT_NE(text.find(tr(r.label)), std::string::npos) << text;
+        EXPECT_NE(text.find(r.typed), std::string::npos) << text;
+        EXPECT_EQ(shown[0].caption, tr(r.says == kTooBig ? "数值超出范围" : "不是整数"));
+        if (currentLanguage() == Language::SimplifiedChinese) {
+            EXPECT_TRUE(text.starts_with(std::string(r.label) + "：“" + r.typed + r.says)) << text;
+        }
+        EXPECT_EQ(asSentence(text), text);
         EXPECT_FALSE(shown[0].caption.ends_with("："));
         ASSERT_EQ(driver::findWindow("EditorWindow"), editor);
         EXPECT_EQ(editor->focusedControl(), r.box);

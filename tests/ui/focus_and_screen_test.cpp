@@ -47,7 +47,7 @@ TEST_F(FocusAndScreenTest, AFileJustOpenedTakesTheKeysOnItsFirstRow)
     // Enter at once, without a click: the editor opens on the first general.
     driver::pressKey(window(), "", "Enter");
     ASSERT_TRUE(driver::waitUntil([] { return driver::findWindow("EditorWindow") != nullptr; }));
-    EXPECT_EQ(driver::shownText(*driver::findWindow("EditorWindow"), "分组框1"), "武将ID：7");
+    EXPECT_EQ(driver::shownText(*driver::findWindow("EditorWindow"), "分组框1"), trf("武将ID：{1}", {"7"}));
     driver::pressKey(*driver::findWindow("EditorWindow"), "", "Escape");
     ASSERT_TRUE(editorClosed());
 

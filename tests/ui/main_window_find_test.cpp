@@ -88,9 +88,9 @@ TEST_F(MainWindowFindTest, TypingFiltersOnIdFullNameAndCourtesyName)
         EXPECT_EQ(shownIds(), s.ids);
         const std::string count = driver::shownText(window(), "标签1");
         if (*s.typed) {
-            EXPECT_EQ(count, " 总武将数：5个（显示 " + std::to_string(s.ids.size()) + " 个）");
+            EXPECT_EQ(count, countText(5) + trf("（显示 {1} 个）", {std::to_string(s.ids.size())}));
         } else {
-            EXPECT_EQ(count, " 总武将数：5个");
+            EXPECT_EQ(count, countText(5));
         }
     }
 }
@@ -119,6 +119,10 @@ TEST_F(MainWindowFindTest, EscapeClearsAndDownGoesToTheFirstRowShown)
 TEST_F(MainWindowFindTest, HeaderClicksSortUpDownAndBackToTheFilesOrder)
 {
     const std::vector<std::string> fileOrder{"9001", "9002", "9010", "1901", "500"};
+    // Names sort as the language orders Chinese: 繁體中文 by strokes, the others by pinyin.
+    const std::vector<std::string> byName = currentLanguage() == Language::TraditionalChinese
+                                                ? std::vector<std::string>{"1901", "9002", "9001", "9010", "500"}  // 亓 关 张 赵 曹
+                                                : std::vector<std::string>{"500", "9002", "1901", "9001", "9010"}; // 曹 关 亓 张 赵
     const struct {
         int column;
         std::vector<std::string> ids;
@@ -126,7 +130,7 @@ TEST_F(MainWindowFindTest, HeaderClicksSortUpDownAndBackToTheFilesOrder)
         {6, {"1901", "9002", "500", "9001", "9010"}},  // 武力 as numbers; equal values in file order
         {6, {"9010", "9001", "9002", "500", "1901"}},  // reversed, equal values still in file order
         {6, fileOrder},
-        {1, {"500", "9002", "1901", "9001", "9010"}},  // 曹 关 亓 张 赵: by pinyin
+        {1, byName},
         {0, {"500", "1901", "9001", "9002", "9010"}},  // another column starts going up
         {0, {"9010", "9002", "9001", "1901", "500"}},
         {0, fileOrder},
@@ -139,10 +143,13 @@ TEST_F(MainWindowFindTest, HeaderClicksSortUpDownAndBackToTheFilesOrder)
 
 TEST_F(MainWindowFindTest, SortedAndFilteredRowsEditTheirOwnGeneral)
 {
-    driver::clickHeader(window(), "超级列表框1", 1);  // by name: 曹操 first
+    driver::clickHeader(window(), "超级列表框1", 1);  // by name: 曹操 first (亓官 by strokes)
     driver::clickRow(window(), "超级列表框1", 0);
+    const std::string first = cell(0, 0);
     editSelectedStrength("55");
-    generals_[4].baseStrength = 55;
+    for (CustomGeneral& general : generals_) {
+        if (std::to_string(general.id) == first) general.baseStrength = 55;
+    }
     EXPECT_TRUE(model_.generals == generals_);
 
     search("90");

@@ -5,8 +5,10 @@
 // message box a test meets must have been answered in advance, unless the test
 // takes the boxes itself. Nothing here knows which window system runs the windows.
 
+#include "data/catalog.h"
 #include "data/file_io.h"
 #include "data/general.h"
+#include "data/general_row.h"
 #include "data/load.h"
 #include "data/model.h"
 #include "data/save_format.h"
@@ -30,6 +32,12 @@
 namespace sg8::testing {
 
 inline constexpr std::string_view kList = "超级列表框1";
+
+/// A text of the program in the suite's language (the suites run in each one).
+inline std::string inLanguage(std::string_view simplified) { return std::string(tr(simplified)); }
+
+/// The count label's text for `total` generals, in the suite's language.
+inline std::string countText(std::int32_t total) { return textToUtf8(countLabelText(total)).bytes(); }
 
 inline GeneralText utf8Text(std::string_view utf8) { return GeneralText::fromUtf8(ByteString(std::string(utf8))); }
 

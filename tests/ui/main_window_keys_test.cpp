@@ -37,21 +37,22 @@ protected:
     GeneralList generals_;
 };
 
-const std::string kCaption(kMainWindowCaption);
+/// The main window's caption, in the suite's language.
+std::string mainCaption() { return inLanguage(kMainWindowCaption); }
 
 TEST_F(MainWindowKeysTest, CaptionNamesTheFileAndMarksUnsavedEdits)
 {
-    EXPECT_EQ(caption(), kCaption);
-    EXPECT_NE(driver::shownText(window(), "超级列表框1").find("打开"), std::string::npos);
-    EXPECT_NE(driver::shownText(window(), "超级列表框1").find("拖到这里"), std::string::npos);
+    EXPECT_EQ(caption(), mainCaption());
+    EXPECT_NE(driver::shownText(window(), "超级列表框1").find(tr("打开")), std::string::npos);
+    EXPECT_EQ(driver::shownText(window(), "超级列表框1"), tr(kNoFileHint));
 
     load(generals_, "存档1.bytes");
-    EXPECT_EQ(caption(), "存档1.bytes - " + kCaption);
+    EXPECT_EQ(caption(), "存档1.bytes - " + mainCaption());
     editStrength(0, "5");
-    EXPECT_EQ(caption(), "存档1.bytes* - " + kCaption);
+    EXPECT_EQ(caption(), "存档1.bytes* - " + mainCaption());
     setNextAnswer(MessageResult::No);
     driver::pressKey(window(), "超级列表框1", "Ctrl+S");
-    EXPECT_EQ(caption(), "存档1.bytes - " + kCaption);
+    EXPECT_EQ(caption(), "存档1.bytes - " + mainCaption());
     EXPECT_EQ(generalsIn(folder_ / "存档1.bytes")[0].baseStrength, 5);
 }
 
@@ -113,7 +114,7 @@ TEST_F(MainWindowKeysTest, EditorKeysConfirmCancelAndLeaveEnterToTheBiography)
     driver::pressKey(window(), "超级列表框1", "F2");
     Window* editor = driver::findWindow("EditorWindow");
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(driver::shownText(*editor, "分组框1"), "武将ID：1");
+    EXPECT_EQ(driver::shownText(*editor, "分组框1"), trf("武将ID：{1}", {"1"}));
     retype(*editor, "编辑框_基础武力", "9");
     driver::pressKey(*editor, "编辑框_基础武力", "Escape");
     ASSERT_TRUE(editorClosed());
@@ -175,7 +176,7 @@ TEST_F(MainWindowKeysTest, SaveAsWritesAnotherFileWhichThenStaysOpen)
     driver::click(window(), "按钮_另存为");
     EXPECT_TRUE(generalsIn(copy) == model_.generals);
     EXPECT_EQ(readWholeFile(original), originalBytes);
-    EXPECT_EQ(caption(), "副本.bytes - " + kCaption);
+    EXPECT_EQ(caption(), "副本.bytes - " + mainCaption());
     EXPECT_FALSE(model_.unsavedEdits);
     ASSERT_TRUE(lastFileDialog().has_value());
     EXPECT_TRUE(lastFileDialog()->save);

@@ -22,18 +22,20 @@ class MainWindowTest : public MainWindowFixture {};
 TEST_F(MainWindowTest, StartsEmptyWithItsCommandsAndHeaders)
 {
     Window& window = this->window();
-    EXPECT_EQ(window.caption(), "Tarvo - Quelbrin - 测试版0.3  【Pellix】");
-    EXPECT_EQ(driver::shownText(window, "按钮1"), "打开");
-    EXPECT_EQ(driver::shownText(window, "按钮2"), "保存");
-    EXPECT_EQ(driver::shownText(window, "按钮3"), "关于");
-    EXPECT_EQ(countLabel(), "总武将数：0个");  // no leading blank before the first load
+    EXPECT_EQ(window.caption(), tr("Tarvo - Quelbrin - 测试版0.3  【Pellix】"));
+    EXPECT_EQ(driver::shownText(window, "按钮1"), tr("打开"));
+    EXPECT_EQ(driver::shownText(window, "按钮2"), tr("保存"));
+    EXPECT_EQ(driver::shownText(window, "按钮3"), tr("关于"));
+    EXPECT_EQ(countLabel(), trf("总武将数：{1}个", {"0"}));  // no leading blank before the first load
     for (const char* control : {"按钮1", "按钮2", "按钮3", "超级列表框1"}) {
         EXPECT_TRUE(driver::isEnabled(window, control)) << control;
     }
     EXPECT_EQ(driver::shownRowCount(window, kList), 0);
     EXPECT_EQ(driver::shownSelectedRow(window, kList), -1);
     EXPECT_EQ(driver::shownHeaders(window, kList),
-              (std::vector<std::string>{"ID", "武将", "字号", "性别", "寿命", "体力", "武力", "智力", "义理", "武器类型"}));
+              (std::vector<std::string>{"ID", inLanguage("武将"), inLanguage("字号"), inLanguage("性别"), inLanguage("寿命"),
+                                        inLanguage("体力"), inLanguage("武力"), inLanguage("智力"), inLanguage("义理"),
+                                        inLanguage("武器类型")}));
 
     // The commands in a row along the top, 关于 at the far end, the list below them;
     // all of it inside the window.
@@ -60,11 +62,11 @@ TEST_F(MainWindowTest, OpenListsEveryGeneral)
     const std::filesystem::path path = fixture("two.bytes", {workedExampleGeneral(), second}, 77);
     open(path);
 
-    EXPECT_EQ(countLabel(), " 总武将数：2个");
+    EXPECT_EQ(countLabel(), countText(2));
     ASSERT_EQ(driver::shownRowCount(window(), kList), 2);
-    EXPECT_EQ(row(0), (std::vector<std::string>{"1001", "甲", "", "男", "60", "0", "0", "0", "0", "单手兵器"}));
+    EXPECT_EQ(row(0), (std::vector<std::string>{"1001", "甲", "", inLanguage("男"), "60", "0", "0", "0", "0", inLanguage("单手兵器")}));
     // No surname: the given name alone; a weapon code outside 1 to 8 shows the number.
-    EXPECT_EQ(row(1), (std::vector<std::string>{"-1", "三", "子义", "女", "0", "119", "120", "121", "116", "12"}));
+    EXPECT_EQ(row(1), (std::vector<std::string>{"-1", "三", "子义", inLanguage("女"), "0", "119", "120", "121", "116", "12"}));
     EXPECT_EQ(model_.generals.size(), 2u);
     EXPECT_EQ(model_.trailerValue, 77);
     EXPECT_EQ(model_.savePath, path);
@@ -72,8 +74,10 @@ TEST_F(MainWindowTest, OpenListsEveryGeneral)
 
     const std::optional<ShownFileDialog> dialog = lastFileDialog();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->title, "存档文件");
-    EXPECT_EQ(dialog->filter, (std::vector<FileFilterEntry>{{"存档文件(*.bytes)", "*.bytes"}, {"所有文件", "*.*"}}));
+    EXPECT_EQ(dialog->title, tr("存档文件"));
+    EXPECT_EQ(dialog->filter, parseFileFilter(tr("存档文件(*.bytes)|*.bytes|所有文件|*.*")));
+    EXPECT_EQ(dialog->filter.at(0).pattern, "*.bytes");
+    EXPECT_EQ(dialog->filter.at(1).pattern, "*.*");
     EXPECT_EQ(dialog->initialFolder, pathToUtf8(gameSaveFolder()));
     EXPECT_EQ(dialog->initialFileName, "");
     EXPECT_EQ(dialog->defaultExtension, "bytes");
@@ -83,7 +87,7 @@ TEST_F(MainWindowTest, OpenListsEveryGeneral)
 TEST_F(MainWindowTest, FileAnnouncingNoGeneralsListsNone)
 {
     open(fixture("empty.bytes", {}));
-    EXPECT_EQ(countLabel(), " 总武将数：0个");
+    EXPECT_EQ(countLabel(), countText(0));
     EXPECT_EQ(driver::shownRowCount(window(), kList), 0);
 }
 
@@ -113,7 +117,7 @@ TEST_F(MainWindowTest, CancelledOpenKeepsTheFile)
     EXPECT_EQ(lastFileDialog()->initialFolder, pathToUtf8(path.parent_path()));
     EXPECT_EQ(lastFileDialog()->initialFileName, "one.bytes");
     EXPECT_EQ(driver::shownRowCount(window(), kList), 1);
-    EXPECT_EQ(countLabel(), " 总武将数：1个");
+    EXPECT_EQ(countLabel(), countText(1));
     EXPECT_EQ(model_.savePath, path);
 
     // A name the dialog would not accept (no such file) is a cancel too.
@@ -161,14 +165,14 @@ TEST_F(MainWindowTest, RefusedFileChangesNothing)
         const Result<LoadedFile> loaded = loadSaveFile(badPath);
         ASSERT_FALSE(loaded);
         EXPECT_EQ(shown[0].text, asSentence(loaded.error().message));
-        EXPECT_EQ(shown[0].caption, "打开失败");
+        EXPECT_EQ(shown[0].caption, tr("打开失败"));
 
         EXPECT_TRUE(model_.generals == before);
         EXPECT_EQ(model_.trailerValue, 9);
         EXPECT_EQ(model_.savePath, goodPath);
         EXPECT_EQ(driver::shownRowCount(window(), kList), 1);
         EXPECT_EQ(driver::shownCell(window(), kList, 0, 0), "1001");
-        EXPECT_EQ(countLabel(), " 总武将数：1个");
+        EXPECT_EQ(countLabel(), countText(1));
         EXPECT_TRUE(driver::isEnabled(window(), "按钮1"));
         EXPECT_EQ(fileBytes(badPath), refused.bytes);
         // The dialog offers the open file again, not the refused one.
@@ -194,7 +198,7 @@ TEST_F(MainWindowTest, WarningsAreShownOnce)
     ASSERT_EQ(shown.size(), 1u);
     for (const std::string& warning : loaded->warnings) EXPECT_NE(shown[0].text.find(warning), std::string::npos);
     EXPECT_EQ(driver::shownRowCount(window(), kList), 1);
-    EXPECT_EQ(countLabel(), " 总武将数：1个");
+    EXPECT_EQ(countLabel(), countText(1));
 }
 
 TEST_F(MainWindowTest, CommandsAreRefusedDuringALoad)
@@ -248,7 +252,7 @@ TEST_F(MainWindowTest, CommandsAreRefusedDuringALoad)
     changed.notify_all();
     ASSERT_TRUE(driver::waitUntil([this] { return !main_->loading(); }));
     EXPECT_EQ(driver::shownRowCount(window(), kList), 3);
-    EXPECT_EQ(countLabel(), " 总武将数：3个");
+    EXPECT_EQ(countLabel(), countText(3));
     EXPECT_EQ(model_.savePath, second);
     EXPECT_TRUE(driver::isEnabled(window(), "按钮1"));
     EXPECT_TRUE(driver::isEnabled(window(), "按钮2"));
@@ -304,8 +308,8 @@ TEST_F(MainWindowTest, SaveAsksAboutTheBackup)
 
         const std::vector<ShownMessage> shown = takeShownMessages();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, "是否在原目录备份原存档文件？");
-        EXPECT_EQ(shown[0].caption, "备份提示");
+        EXPECT_EQ(shown[0].text, tr("是否在原目录备份原存档文件？"));
+        EXPECT_EQ(shown[0].caption, tr("备份提示"));
         EXPECT_EQ(shown[0].style, MessageStyle::YesNoCancel);
         EXPECT_EQ(shown[0].icon, MessageIcon::None);
 
@@ -320,7 +324,7 @@ TEST_F(MainWindowTest, SaveWithoutAFileSaysSo)
     driver::click(window(), "按钮2");
     const std::vector<ShownMessage> shown = takeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "尚未打开存档文件，没有可保存的内容。");
+    EXPECT_EQ(shown[0].text, tr("尚未打开存档文件，没有可保存的内容。"));
     EXPECT_EQ(shown[0].style, MessageStyle::Ok);
     EXPECT_TRUE(folder_.names().empty());
 }
@@ -340,8 +344,8 @@ TEST_F(MainWindowTest, FailedSaveIsToldAndKeepsTheFile)
 
     const std::vector<ShownMessage> shown = takeShownMessages();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].caption, "保存失败");
-    EXPECT_NE(shown[1].text.find(stepName(IoStep::Rename)), std::string::npos) << shown[1].text;
+    EXPECT_EQ(shown[1].caption, tr("保存失败"));
+    EXPECT_NE(shown[1].text.find(tr(stepName(IoStep::Rename))), std::string::npos) << shown[1].text;
     EXPECT_EQ(fileBytes(path), original);
     EXPECT_TRUE(model_.unsavedEdits);
     EXPECT_EQ(folder_.names(), std::vector<std::string>{"locked.bytes"});
@@ -352,7 +356,7 @@ TEST_F(MainWindowTest, AboutShowsTheCredits)
     driver::click(window(), "按钮3");
     const std::vector<ShownMessage> shown = takeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].caption, "版权");
+    EXPECT_EQ(shown[0].caption, tr("版权"));
     EXPECT_EQ(shown[0].style, MessageStyle::Ok);
     EXPECT_EQ(shown[0].icon, MessageIcon::None);
     // Seven lines joined by CR LF, none after the last: two empty, then five of credits.
@@ -386,7 +390,7 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedEdits)
     EXPECT_NE(driver::findWindow("MainWindow"), nullptr);
     const std::vector<ShownMessage> asked = takeShownMessages();
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].text, "当前存档有未保存的修改，是否先保存？");
+    EXPECT_EQ(asked[0].text, tr("当前存档有未保存的修改，是否先保存？"));
     EXPECT_EQ(asked[0].style, MessageStyle::YesNoCancel);
 
     setNextAnswer(MessageResult::No);
@@ -432,7 +436,7 @@ TEST_F(MainWindowTest, OpeningAnotherFileAsksAboutUnsavedEdits)
 
         const std::vector<ShownMessage> shown = takeShownMessages();
         ASSERT_EQ(shown.size(), expected.saved ? 2u : 1u);
-        EXPECT_EQ(shown[0].text, "当前存档有未保存的修改，是否先保存？");
+        EXPECT_EQ(shown[0].text, tr("当前存档有未保存的修改，是否先保存？"));
         EXPECT_EQ(shown[0].style, MessageStyle::YesNoCancel);
         EXPECT_EQ(driver::shownRowCount(window(), kList), expected.opened ? 2 : 1);
         EXPECT_EQ(model_.savePath, expected.opened ? second : first);
@@ -450,7 +454,7 @@ TEST_F(MainWindowTest, DroppedFileIsOpened)
     ASSERT_TRUE(driver::dropFiles(window(), {pathToUtf8(path)}));
     ASSERT_TRUE(driver::waitUntil([this] { return !main_->loading(); }));
     EXPECT_EQ(driver::shownRowCount(window(), kList), 2);
-    EXPECT_EQ(countLabel(), " 总武将数：2个");
+    EXPECT_EQ(countLabel(), countText(2));
     EXPECT_EQ(model_.savePath, path);
 }
 

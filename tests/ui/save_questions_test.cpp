@@ -55,7 +55,7 @@ TEST_F(SaveQuestionsTest, CancelOrEscapeOnTheBackupQuestionWritesNothing)
         driver::click(window(), "按钮2");
         const std::vector<ShownMessage> shown = takeShownMessages();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, "是否在原目录备份原存档文件？");
+        EXPECT_EQ(shown[0].text, tr("是否在原目录备份原存档文件？"));
         EXPECT_EQ(shown[0].style, MessageStyle::YesNoCancel);
         expectNothingWritten();
     }

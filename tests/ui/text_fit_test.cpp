@@ -92,7 +92,10 @@ TEST_F(TextFitTest, TextsWiderThanTheirRoomAreFound)
     // a caption that fits the label's width is cut all the same.
     editor->label("标签5").setCaption("性别性别性");
     const std::string cut = onlyCut(*editor);
-    EXPECT_TRUE(cut.starts_with("标签5: needs ") && cut.ends_with(", has 32 px")) << cut;
+    // (In 简体中文 the design's layout; a longer label in another language moves the list.)
+    const bool designed = currentLanguage() == Language::SimplifiedChinese;
+    EXPECT_TRUE(cut.starts_with("标签5: needs ") && (!designed || cut.ends_with(", has 32 px"))) << cut;
+    EXPECT_FALSE(cut.ends_with(", has 80 px")) << cut;
     driver::click(*editor, "按钮_取消");
     ASSERT_TRUE(editorClosed());
 }

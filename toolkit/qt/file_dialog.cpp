@@ -1,3 +1,4 @@
+#include "data/catalog.h"
 #include "toolkit/backend.h"
 #include "toolkit/qt/qt_controls.h"
 
@@ -42,8 +43,8 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request)
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8(request.save ? "保存" : "打开"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
+    dialog.setLabelText(QFileDialog::Accept, qt::toQString(request.save ? tr("保存") : tr("打开")));
+    dialog.setLabelText(QFileDialog::FileName, qt::toQString(tr("文件名：")));
     if (!request.saveFolderPlace.empty()) {
         const QUrl saves = QUrl::fromLocalFile(qt::toQString(request.saveFolderPlace));
         QList<QUrl> places = dialog.sidebarUrls();

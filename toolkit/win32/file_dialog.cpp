@@ -1,3 +1,4 @@
+#include "data/catalog.h"
 #include "toolkit/backend.h"
 #include "toolkit/win32/native_window.h"
 #include "toolkit/window_impl.h"
@@ -71,8 +72,8 @@ void prepare(IFileDialog& dialog, const FileDialogRequest& request)
 {
     dialog.SetClientGuid(request.save ? kSaveDialogGuid : kOpenDialogGuid);
     dialog.SetTitle(win32::wide(request.title).c_str());
-    dialog.SetOkButtonLabel(request.save ? L"保存" : L"打开");
-    dialog.SetFileNameLabel(L"文件名：");
+    dialog.SetOkButtonLabel(win32::wide(request.save ? tr("保存") : tr("打开")).c_str());
+    dialog.SetFileNameLabel(win32::wide(tr("文件名：")).c_str());
 
     std::vector<std::wstring> texts;
     for (const FileFilterEntry& entry : request.filter) {
@@ -102,7 +103,7 @@ void tellNotShown(const FileDialogRequest& request, HRESULT failure)
 {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(failure));
-    messageBox("无法显示“" + request.title + "”对话框：系统的文件对话框未能打开（错误 " + code + "）。", MessageStyle::Ok,
+    messageBox(trf("无法显示“{1}”对话框：系统的文件对话框未能打开（错误 {2}）。", {request.title, code}), MessageStyle::Ok,
                request.title, MessageIcon::Error);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/backups/backups_window.h"
 
+#include "data/catalog.h"
 #include "data/file_io.h"
 #include "data/save.h"
 #include "toolkit/message_box.h"
@@ -20,7 +21,7 @@ std::string sizeText(std::uint64_t bytes)
 {
     std::string digits = std::to_string(bytes);
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-    return digits + " 字节";
+    return trf("{1} 字节", {digits});
 }
 
 }  // namespace
@@ -35,8 +36,8 @@ BackupsWindow::BackupsWindow(Model& model, std::function<void()> restored, Compa
     window_.bind("列表_版本", ControlEvent::SelectionChanged, [this] { selectionChanged(); });
     window_.bind("按钮_比较", ControlEvent::Clicked, [this] { compareVersion(); });
     window_.bindKey("Escape", [this] { window_.close(); return true; });
-    window_.label("标签_存档").setCaption("存档 " + pathToUtf8(model_.savePath.filename()) +
-                                         " 每次被替换之前的版本（最新的在前）：");
+    window_.label("标签_存档").setCaption(
+        trf("存档 {1} 每次被替换之前的版本（最新的在前）：", {pathToUtf8(model_.savePath.filename())}));
     fillVersions();
 }
 
@@ -46,8 +47,9 @@ void BackupsWindow::fillVersions()
     window_.listView("列表_版本").setRows(static_cast<int>(versions_.size()), [this](int row) {
         if (row < 0 || static_cast<std::size_t>(row) >= versions_.size()) return ListView::Row(4);
         const BackupVersion& version = versions_[static_cast<std::size_t>(row)];
-        return ListView::Row{version.savedTime.empty() ? "未知" : version.savedTime, version.time,
-                             version.generals ? std::to_string(*version.generals) + " 个" : "无法读取",
+        return ListView::Row{version.savedTime.empty() ? std::string(tr("未知")) : version.savedTime, version.time,
+                             version.generals ? trf("{1} 个", {std::to_string(*version.generals)})
+                                              : std::string(tr("无法读取")),
                              sizeText(version.size)};
     });
     if (!versions_.empty()) window_.listView("列表_版本").selectRow(0);
@@ -73,23 +75,23 @@ void BackupsWindow::restoreVersion()
 {
     const BackupVersion* picked = selectedVersion();
     if (!picked) {
-        messageBox("请先在列表中选择要恢复的版本。", MessageStyle::Ok, "恢复备份", MessageIcon::Information);
+        messageBox(tr("请先在列表中选择要恢复的版本。"), MessageStyle::Ok, tr("恢复备份"), MessageIcon::Information);
         return;
     }
     const BackupVersion version = *picked;
     const std::string name = pathToUtf8(model_.savePath.filename());
-    std::string question = "用 " + version.time + " 存入的版本替换存档文件 " + name +
-                           "？\r\n替换之前，当前的文件会先存入备份历史，之后仍可恢复回来。";
-    if (model_.unsavedEdits) question += "\r\n尚未保存的修改将会丢失。";
-    if (messageBox(question, MessageStyle::YesNo, "恢复备份", MessageIcon::Question) != MessageResult::Yes) return;
+    std::string question = trf("用 {1} 存入的版本替换存档文件 {2}？", {version.time, name}) + "\r\n" +
+                           std::string(tr("替换之前，当前的文件会先存入备份历史，之后仍可恢复回来。"));
+    if (model_.unsavedEdits) question += "\r\n" + std::string(tr("尚未保存的修改将会丢失。"));
+    if (messageBox(question, MessageStyle::YesNo, tr("恢复备份"), MessageIcon::Question) != MessageResult::Yes) return;
 
     Result<SaveOutcome> restored = restoreBackupVersion(model_.savePath, version.path, model_.fileIdentity);
     if (!restored && isFileChangedError(restored.error())) {
-        if (!confirmReplacingChangedFile(model_.savePath, "仍要恢复吗？")) return;
+        if (!confirmReplacingChangedFile(model_.savePath, tr("仍要恢复吗？"))) return;
         restored = restoreBackupVersion(model_.savePath, version.path);
     }
     if (!restored) {
-        messageBox(asSentence(restored.error().message), MessageStyle::Ok, "恢复失败", MessageIcon::Error);
+        messageBox(asSentence(restored.error().message), MessageStyle::Ok, tr("恢复失败"), MessageIcon::Error);
         return;
     }
     window_.close();
@@ -109,14 +111,14 @@ void BackupsWindow::openHistoryFolder()
     const std::filesystem::path folder = historyFolderFor(model_.savePath);
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        messageBox("存档 " + pathToUtf8(model_.savePath.filename()) + " 还没有备份版本，备份文件夹 " +
-                       pathToUtf8(folder) + " 尚未建立。",
-                   MessageStyle::Ok, "打开文件夹", MessageIcon::Information);
+        messageBox(trf("存档 {1} 还没有备份版本，备份文件夹 {2} 尚未建立。",
+                       {pathToUtf8(model_.savePath.filename()), pathToUtf8(folder)}),
+                   MessageStyle::Ok, tr("打开文件夹"), MessageIcon::Information);
         return;
     }
     if (!openFolder(pathToUtf8(folder))) {
-        messageBox("无法打开文件夹 " + pathToUtf8(folder) + "：系统没有可用的文件管理器。", MessageStyle::Ok,
-                   "打开文件夹", MessageIcon::Warning);
+        messageBox(trf("无法打开文件夹 {1}：系统没有可用的文件管理器。", {pathToUtf8(folder)}), MessageStyle::Ok,
+                   tr("打开文件夹"), MessageIcon::Warning);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/backups/comparison_window.h"
 
+#include "data/catalog.h"
 #include "data/field_labels.h"
 #include "data/field_value_text.h"
 #include "data/fields.h"
@@ -24,7 +25,7 @@ std::string generalName(const CustomGeneral& general)
            std::string(general.givenName.utf8View());
 }
 
-std::string placeText(std::size_t place) { return "第 " + std::to_string(place + 1) + " 个"; }
+std::string placeText(std::size_t place) { return trf("第 {1} 个", {std::to_string(place + 1)}); }
 
 }  // namespace
 
@@ -42,7 +43,7 @@ void ComparisonWindow::startComparing()
 {
     rowGeneral_.clear();
     ListView list = window_.listView(kList);
-    list.setHint("正在比较…");
+    list.setHint(tr("正在比较…"));
     list.setRows(0, {});
     window_.button("按钮_恢复此武将").setEnabled(false);
     // The worker compares copies, so that the open list may change meanwhile.
@@ -65,11 +66,12 @@ void ComparisonWindow::startComparing()
 void ComparisonWindow::showComparison(Compared compared)
 {
     compared_ = std::move(compared);
-    const std::string versionName = (version_.savedTime.empty() ? version_.time : version_.savedTime) + " 的版本";
+    const std::string versionName =
+        trf("{1} 的版本", {version_.savedTime.empty() ? version_.time : version_.savedTime});
     ListView list = window_.listView(kList);
     if (!compared_.comparison) {
-        window_.label("标签_比较").setCaption("无法读取" + versionName + "：" + asSentence(compared_.error));
-        list.setHint("无法比较。");
+        window_.label("标签_比较").setCaption(trf("无法读取{1}：{2}", {versionName, asSentence(compared_.error)}));
+        list.setHint(tr("无法比较。"));
         return;
     }
     const GeneralsComparison& comparison = *compared_.comparison;
@@ -82,28 +84,28 @@ void ComparisonWindow::showComparison(Compared compared)
             pair.differingFields != 0 ? std::optional<std::size_t>(pair.before) : std::nullopt;
         for (int field = 0; field < kFieldCount; ++field) {
             if (!pair.fieldDiffers(field)) continue;
-            rows.push_back({name, std::string(fieldLabel(field)), fieldValueText(before, field),
+            rows.push_back({name, std::string(tr(fieldLabel(field))), fieldValueText(before, field),
                             fieldValueText(after, field)});
             rowGeneral_.push_back(brought);
         }
         if (pair.moved()) {
-            rows.push_back({name, "位置", placeText(pair.before), placeText(pair.after)});
+            rows.push_back({name, std::string(tr("位置")), placeText(pair.before), placeText(pair.after)});
             rowGeneral_.push_back(brought);
         }
     }
     for (std::size_t place : comparison.onlyBefore) {
-        rows.push_back({generalName(compared_.version[place]), "", "有（" + placeText(place) + "）", "没有"});
+        rows.push_back({generalName(compared_.version[place]), "", trf("有（{1}）", {placeText(place)}), std::string(tr("没有"))});
         rowGeneral_.push_back(std::nullopt);
     }
     for (std::size_t place : comparison.onlyAfter) {
-        rows.push_back({generalName(compared_.open[place]), "", "没有", "有（" + placeText(place) + "）"});
+        rows.push_back({generalName(compared_.open[place]), "", std::string(tr("没有")), trf("有（{1}）", {placeText(place)})});
         rowGeneral_.push_back(std::nullopt);
     }
     window_.label("标签_比较").setCaption(
-        versionName + "与当前文件相比：" + std::to_string(comparison.changed.size()) + " 个武将有改动，" +
-        std::to_string(comparison.onlyBefore.size()) + " 个只在备份版本中，" +
-        std::to_string(comparison.onlyAfter.size()) + " 个只在当前文件中。");
-    list.setHint("这个版本与当前文件的武将完全相同。");
+        trf("{1}与当前文件相比：{2} 个武将有改动，{3} 个只在备份版本中，{4} 个只在当前文件中。",
+            {versionName, std::to_string(comparison.changed.size()), std::to_string(comparison.onlyBefore.size()),
+             std::to_string(comparison.onlyAfter.size())}));
+    list.setHint(tr("这个版本与当前文件的武将完全相同。"));
     auto shared = std::make_shared<std::vector<ListView::Row>>(std::move(rows));
     list.setRows(static_cast<int>(shared->size()), [shared](int row) {
         if (row < 0 || static_cast<std::size_t>(row) >= shared->size()) return ListView::Row(4);

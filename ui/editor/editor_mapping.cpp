@@ -1,5 +1,7 @@
 #include "ui/editor/editor_mapping.h"
 
+#include "data/catalog.h"
+#include "data/field_labels.h"
 #include "data/fields.h"
 #include "data/weapons.h"
 
@@ -9,38 +11,38 @@
 namespace sg8 {
 
 const std::array<EditorBinding, 32> kEditorBindings{{
-    {"surname", "编辑框_姓", FieldControl::TextBox, "姓"},
-    {"givenName", "编辑框_名", FieldControl::TextBox, "名"},
-    {"courtesyName", "编辑框_字号", FieldControl::TextBox, "字号"},
-    {"biography", "编辑框_列传", FieldControl::TextBox, "列传"},
-    {"portraitId", "编辑框_头像", FieldControl::NumberBox, "头像ID"},
-    {"illustrationCode", "编辑框_立绘", FieldControl::TextBox, "立绘代码"},
-    {"modelCode", "编辑框_模型", FieldControl::TextBox, "模型代码"},
-    {"modelHelmet", "编辑框_模型头盔", FieldControl::TextBox, "模型头盔"},
-    {"modelLeftShoulder", "编辑框_模型肩膀左", FieldControl::TextBox, "模型左肩"},
-    {"modelRightShoulder", "编辑框_模型肩膀右", FieldControl::TextBox, "模型右肩"},
-    {"weaponType", "组合框_武器", FieldControl::WeaponList, "武器类型"},
-    {"gender", "组合框_性别", FieldControl::ListFromOne, "性别"},
-    {"voice", "编辑框_语音", FieldControl::TextBox, "语音"},
-    {"dialogueStyle", "组合框_对话", FieldControl::ListFromOne, "对话风格"},
-    {"relation", "编辑框_关系", FieldControl::NumberBox, "关系"},
-    {"righteousness", "编辑框_义理", FieldControl::NumberBox, "义理"},
-    {"birthYear", "编辑框_出生年", FieldControl::NumberBox, "出生年"},
-    {"lifespan", "编辑框_寿命", FieldControl::NumberBox, "寿命"},
-    {"baseStamina", "编辑框_基础体力", FieldControl::NumberBox, "体力"},
-    {"baseStrength", "编辑框_基础武力", FieldControl::NumberBox, "武力"},
-    {"baseIntelligence", "编辑框_基础智力", FieldControl::NumberBox, "智力"},
-    {"battleSkill1", "编辑框_战技1", FieldControl::NumberBox, "战技一"},
-    {"battleSkill2", "编辑框_战技2", FieldControl::NumberBox, "战技二"},
-    {"battleSkill3", "编辑框_战技3", FieldControl::NumberBox, "战技三"},
-    {"strategistSkill", "编辑框_军师技", FieldControl::NumberBox, "军师技"},
-    {"specialSkill1", "编辑框_特技1", FieldControl::NumberBox, "特技一"},
-    {"specialSkill2", "编辑框_特技2", FieldControl::NumberBox, "特技二"},
-    {"management", "组合框_管理", FieldControl::ListFromZero, "管理"},
-    {"farming", "组合框_务农", FieldControl::ListFromZero, "务农"},
-    {"commerce", "组合框_经商", FieldControl::ListFromZero, "经商"},
-    {"craft", "组合框_技工", FieldControl::ListFromZero, "技工"},
-    {"advisorTrait", "组合框_辅臣特性", FieldControl::ListFromZero, "辅臣特性"},
+    {"surname", "编辑框_姓", FieldControl::TextBox},
+    {"givenName", "编辑框_名", FieldControl::TextBox},
+    {"courtesyName", "编辑框_字号", FieldControl::TextBox},
+    {"biography", "编辑框_列传", FieldControl::TextBox},
+    {"portraitId", "编辑框_头像", FieldControl::NumberBox},
+    {"illustrationCode", "编辑框_立绘", FieldControl::TextBox},
+    {"modelCode", "编辑框_模型", FieldControl::TextBox},
+    {"modelHelmet", "编辑框_模型头盔", FieldControl::TextBox},
+    {"modelLeftShoulder", "编辑框_模型肩膀左", FieldControl::TextBox},
+    {"modelRightShoulder", "编辑框_模型肩膀右", FieldControl::TextBox},
+    {"weaponType", "组合框_武器", FieldControl::WeaponList},
+    {"gender", "组合框_性别", FieldControl::ListFromOne},
+    {"voice", "编辑框_语音", FieldControl::TextBox},
+    {"dialogueStyle", "组合框_对话", FieldControl::ListFromOne},
+    {"relation", "编辑框_关系", FieldControl::NumberBox},
+    {"righteousness", "编辑框_义理", FieldControl::NumberBox},
+    {"birthYear", "编辑框_出生年", FieldControl::NumberBox},
+    {"lifespan", "编辑框_寿命", FieldControl::NumberBox},
+    {"baseStamina", "编辑框_基础体力", FieldControl::NumberBox},
+    {"baseStrength", "编辑框_基础武力", FieldControl::NumberBox},
+    {"baseIntelligence", "编辑框_基础智力", FieldControl::NumberBox},
+    {"battleSkill1", "编辑框_战技1", FieldControl::NumberBox},
+    {"battleSkill2", "编辑框_战技2", FieldControl::NumberBox},
+    {"battleSkill3", "编辑框_战技3", FieldControl::NumberBox},
+    {"strategistSkill", "编辑框_军师技", FieldControl::NumberBox},
+    {"specialSkill1", "编辑框_特技1", FieldControl::NumberBox},
+    {"specialSkill2", "编辑框_特技2", FieldControl::NumberBox},
+    {"management", "组合框_管理", FieldControl::ListFromZero},
+    {"farming", "组合框_务农", FieldControl::ListFromZero},
+    {"commerce", "组合框_经商", FieldControl::ListFromZero},
+    {"craft", "组合框_技工", FieldControl::ListFromZero},
+    {"advisorTrait", "组合框_辅臣特性", FieldControl::ListFromZero},
 }};
 
 int fieldIndexOf(const EditorBinding& binding)
@@ -49,6 +51,8 @@ int fieldIndexOf(const EditorBinding& binding)
     if (!field) throw std::logic_error("no field named " + std::string(binding.field));
     return field->index;
 }
+
+std::string_view editorLabel(const EditorBinding& binding) { return tr(fieldLabel(fieldIndexOf(binding))); }
 
 std::int32_t weaponComboIndex(std::int32_t weaponType)
 {
@@ -96,7 +100,7 @@ std::int32_t valueOfSelection(FieldControl how, int selection, std::int32_t item
 Text deathYearText(std::int32_t birthYear, std::int32_t lifespan)
 {
     const double deathYear = static_cast<double>(birthYear) + static_cast<double>(lifespan);
-    return concatTexts({doubleToText(deathYear), Text::fromUtf8("年死亡")});
+    return Text::fromUtf8(trf("{1}年死亡", {textToUtf8(doubleToText(deathYear)).bytes()}));
 }
 
 }  // namespace sg8

@@ -23,7 +23,6 @@ struct EditorBinding {
     std::string_view field;    ///< the field's name in the field table
     std::string_view control;  ///< the control's design name
     FieldControl how;
-    std::string_view label;    ///< the caption of the control's label, naming the field to the user
 };
 
 /// The edited fields and their controls, in the order the editor fills them and
@@ -33,6 +32,10 @@ extern const std::array<EditorBinding, 32> kEditorBindings;
 
 /// The field table index of a binding's field.
 int fieldIndexOf(const EditorBinding& binding);
+
+/// The caption of the field's label (from the one table of labels), in the
+/// program's language: what names the field to the user.
+std::string_view editorLabel(const EditorBinding& binding);
 
 /// The index in 组合框_武器 of the item numbered `weaponType`; −1 for none.
 std::int32_t weaponComboIndex(std::int32_t weaponType);
@@ -49,7 +52,7 @@ std::optional<int> itemForValue(FieldControl how, std::int32_t value, int itemCo
 /// design's rule; `itemNumber` is that item's number (the weapon list's code).
 std::int32_t valueOfSelection(FieldControl how, int selection, std::int32_t itemNumber);
 
-/// "<birthYear + lifespan>年死亡", the sum taken in double precision.
+/// "<birthYear + lifespan>年死亡" in the program's language, the sum taken in double precision.
 Text deathYearText(std::int32_t birthYear, std::int32_t lifespan);
 
 }  // namespace sg8

@@ -1,5 +1,6 @@
 #include "ui/editor/editor_window.h"
 
+#include "data/catalog.h"
 #include "data/list_values.h"
 #include "data/numbers.h"
 #include "toolkit/message_box.h"
@@ -37,7 +38,7 @@ void EditorWindow::fillEditor()
 {
     putGeneral(working_, model_.generals.at(index_));
     const CustomGeneral& general = working_;
-    window_.groupBox("分组框1").setCaption("武将ID：" + utf8Of(intToText(general.id)));
+    window_.groupBox("分组框1").setCaption(trf("武将ID：{1}", {utf8Of(intToText(general.id))}));
     for (const EditorBinding& binding : kEditorBindings) {
         const int field = fieldIndexOf(binding);
         switch (binding.how) {
@@ -95,14 +96,14 @@ void EditorWindow::confirmEdit()
         const std::string text = window_.editBox(binding.control).text();
         const auto read = readNumberBox(text);
         if (std::holds_alternative<std::int32_t>(read)) continue;
-        const std::string named = std::string(binding.label) + "：“" + text + "”";
         if (std::get<NumberBoxFault>(read) == NumberBoxFault::TooBig) {
-            messageBox(named + "超出了可以保存的整数范围（" + std::string(kInt32RangeText) +
-                           "）。请改为这个范围内的整数；武将未作任何修改。",
-                       MessageStyle::Ok, "数值超出范围", MessageIcon::Warning);
+            messageBox(trf("{1}：“{2}”超出了可以保存的整数范围（{3}）。请改为这个范围内的整数；武将未作任何修改。",
+                           {editorLabel(binding), text, tr(kInt32RangeText)}),
+                       MessageStyle::Ok, tr("数值超出范围"), MessageIcon::Warning);
         } else {
-            messageBox(named + "不是整数。请改为整数（可以为负，空白为 0）；武将未作任何修改。", MessageStyle::Ok,
-                       "不是整数", MessageIcon::Warning);
+            messageBox(trf("{1}：“{2}”不是整数。请改为整数（可以为负，空白为 0）；武将未作任何修改。",
+                           {editorLabel(binding), text}),
+                       MessageStyle::Ok, tr("不是整数"), MessageIcon::Warning);
         }
         window_.focus(binding.control);
         return;

@@ -1,5 +1,6 @@
 #include "ui/main/main_window.h"
 
+#include "data/catalog.h"
 #include "data/file_identity.h"
 #include "data/file_io.h"
 #include "data/general_row.h"
@@ -105,7 +106,7 @@ void MainWindow::openNamedFile(const std::filesystem::path& path)
     // unsaved edits are asked about; without them the load itself tells it.
     if (model_.unsavedEdits) {
         if (const Status saveFile = looksLikeSaveFile(path); !saveFile) {
-            messageBox(asSentence(saveFile.error().message), MessageStyle::Ok, "打开失败", MessageIcon::Warning);
+            messageBox(asSentence(saveFile.error().message), MessageStyle::Ok, tr("打开失败"), MessageIcon::Warning);
             return;
         }
     }
@@ -122,8 +123,9 @@ bool MainWindow::loadFile(const std::filesystem::path& path)
         },
         [this, path](LoadOutcome outcome) { installLoad(path, std::move(outcome)); });
     if (started == Worker::Start::NoThread) {
-        messageBox("无法打开 " + pathToUtf8(path.filename()) + "：系统无法为读取文件启动线程（内存或系统资源不足）。未打开任何文件，当前内容不变。",
-                   MessageStyle::Ok, "打开失败", MessageIcon::Warning);
+        messageBox(trf("无法打开 {1}：系统无法为读取文件启动线程（内存或系统资源不足）。未打开任何文件，当前内容不变。",
+                       {pathToUtf8(path.filename())}),
+                   MessageStyle::Ok, tr("打开失败"), MessageIcon::Warning);
         return false;
     }
     if (started != Worker::Start::Started) return false;
@@ -135,7 +137,7 @@ void MainWindow::installLoad(const std::filesystem::path& path, LoadOutcome outc
 {
     setLoading(false);
     if (!outcome.file) {
-        messageBox(asSentence(outcome.file.error().message), MessageStyle::Ok, "打开失败", MessageIcon::Warning);
+        messageBox(asSentence(outcome.file.error().message), MessageStyle::Ok, tr("打开失败"), MessageIcon::Warning);
         return;
     }
     LoadedFile& loaded = outcome.file.value();
@@ -155,10 +157,10 @@ void MainWindow::installLoad(const std::filesystem::path& path, LoadOutcome outc
     std::vector<std::string> notes = loaded.warnings;
     // The warnings already say why a save would differ; the verdict speaks when they don't.
     if (!loaded.verdict.byteExact && notes.empty()) {
-        notes.push_back("不改动直接保存时，文件将自第 " + std::to_string(loaded.verdict.firstDifference) +
-                        " 字节起与原文件不同：" + loaded.verdict.reason);
+        notes.push_back(trf("不改动直接保存时，文件将自第 {1} 字节起与原文件不同：{2}",
+                            {std::to_string(loaded.verdict.firstDifference), loaded.verdict.reason}));
     }
-    if (!notes.empty()) messageBox(asSentence(joinLines(notes)), MessageStyle::Ok, "读取提示", MessageIcon::Information);
+    if (!notes.empty()) messageBox(asSentence(joinLines(notes)), MessageStyle::Ok, tr("读取提示"), MessageIcon::Information);
 }
 
 void MainWindow::releaseOffThread(GeneralList generals)
@@ -194,9 +196,9 @@ void MainWindow::showRows()
 
 std::string MainWindow::emptyListHint() const
 {
-    if (model_.savePath.empty()) return std::string(kNoFileHint);
-    if (!rows_.filter().empty()) return "没有符合“" + rows_.filter() + "”的武将。";
-    return "存档 " + pathToUtf8(model_.savePath.filename()) + " 中没有武将。";
+    if (model_.savePath.empty()) return std::string(tr(kNoFileHint));
+    if (!rows_.filter().empty()) return trf("没有符合“{1}”的武将。", {rows_.filter()});
+    return trf("存档 {1} 中没有武将。", {pathToUtf8(model_.savePath.filename())});
 }
 
 void MainWindow::searchChanged()
@@ -235,14 +237,14 @@ void MainWindow::showFileState()
     // saved or loaded (an undo may bring them back); the model's mark follows it.
     model_.unsavedEdits = history_.unsaved();
     if (model_.savePath.empty()) {
-        window_.setCaption(kMainWindowCaption);
+        window_.setCaption(tr(kMainWindowCaption));
         return;
     }
     window_.setCaption(pathToUtf8(model_.savePath.filename()) + (model_.unsavedEdits ? "*" : "") + " - " +
-                       std::string(kMainWindowCaption));
+                       std::string(tr(kMainWindowCaption)));
     const auto total = static_cast<std::int32_t>(model_.generals.size());
     std::string count = utf8Of(countLabelText(total));
-    if (!rows_.filter().empty()) count += "（显示 " + std::to_string(rows_.rowCount()) + " 个）";
+    if (!rows_.filter().empty()) count += trf("（显示 {1} 个）", {std::to_string(rows_.rowCount())});
     window_.label("标签1").setCaption(count);
 }
 
@@ -261,32 +263,32 @@ void MainWindow::saveSaveFile()
 bool MainWindow::saveWithBackupQuestion()
 {
     if (model_.savePath.empty()) {
-        messageBox("尚未打开存档文件，没有可保存的内容。", MessageStyle::Ok, "信息", MessageIcon::Information);
+        messageBox(tr("尚未打开存档文件，没有可保存的内容。"), MessageStyle::Ok, tr("信息"), MessageIcon::Information);
         return false;
     }
     // The game may have rewritten the file since it was loaded: ask before overwriting that.
     IfChanged ifChanged = IfChanged::Refuse;
     if (model_.fileIdentity && fileChangedSince(model_.savePath, *model_.fileIdentity)) {
-        if (!confirmReplacingChangedFile(model_.savePath, "仍要保存吗？")) return false;
+        if (!confirmReplacingChangedFile(model_.savePath, tr("仍要保存吗？"))) return false;
         ifChanged = IfChanged::Overwrite;
     }
     // Escape and the close box answer Cancel: nothing is written, the edits stay unsaved.
-    const MessageResult answer = messageBox("是否在原目录备份原存档文件？", MessageStyle::YesNoCancel, "备份提示");
+    const MessageResult answer = messageBox(tr("是否在原目录备份原存档文件？"), MessageStyle::YesNoCancel, tr("备份提示"));
     if (answer != MessageResult::Yes && answer != MessageResult::No) return false;
     const Backup backup = answer == MessageResult::Yes ? Backup::Yes : Backup::No;
     Result<SaveOutcome> saved = sg8::saveSaveFile(model_, backup, ifChanged);
     // Changed while the questions were open: the save checks again right before the replace.
     if (!saved && isFileChangedError(saved.error()) && ifChanged == IfChanged::Refuse) {
-        if (!confirmReplacingChangedFile(model_.savePath, "仍要保存吗？")) return false;
+        if (!confirmReplacingChangedFile(model_.savePath, tr("仍要保存吗？"))) return false;
         saved = sg8::saveSaveFile(model_, backup, IfChanged::Overwrite);
     }
     if (!saved) {
-        messageBox(asSentence(saved.error().message), MessageStyle::Ok, "保存失败", MessageIcon::Error);
+        messageBox(asSentence(saved.error().message), MessageStyle::Ok, tr("保存失败"), MessageIcon::Error);
         return false;
     }
     markSaved();
     if (!saved->overwrittenVersion.empty()) {
-        messageBox(overwrittenVersionMessage(model_.savePath, saved.value()), MessageStyle::Ok, "保存",
+        messageBox(overwrittenVersionMessage(model_.savePath, saved.value()), MessageStyle::Ok, tr("保存"),
                    MessageIcon::Warning);
     }
     return true;
@@ -296,7 +298,7 @@ void MainWindow::saveAs()
 {
     if (loading() || busyWithModal()) return;
     if (model_.savePath.empty()) {
-        messageBox("尚未打开存档文件，没有可保存的内容。", MessageStyle::Ok, "信息", MessageIcon::Information);
+        messageBox(tr("尚未打开存档文件，没有可保存的内容。"), MessageStyle::Ok, tr("信息"), MessageIcon::Information);
         return;
     }
     saveAsDialog_.setFileName(pathToUtf8(model_.savePath));
@@ -306,12 +308,12 @@ void MainWindow::saveAs()
     const bool sameFile = path == model_.savePath;
     std::optional<FileIdentity> expected = sameFile ? model_.fileIdentity : std::nullopt;
     if (sameFile && expected && fileChangedSince(path, *expected)) {
-        if (!confirmReplacingChangedFile(path, "仍要保存吗？")) return;
+        if (!confirmReplacingChangedFile(path, tr("仍要保存吗？"))) return;
         expected.reset();
     }
     const Result<SaveOutcome> saved = saveGeneralsTo(path, model_.generals, model_.trailerValue, Backup::No, expected);
     if (!saved) {
-        messageBox(asSentence(saved.error().message), MessageStyle::Ok, "另存为失败", MessageIcon::Error);
+        messageBox(asSentence(saved.error().message), MessageStyle::Ok, tr("另存为失败"), MessageIcon::Error);
         return;
     }
     // From now on the open file is the new one.
@@ -324,7 +326,7 @@ void MainWindow::showBackups()
 {
     if (loading() || busyWithModal()) return;
     if (model_.savePath.empty()) {
-        messageBox("尚未打开存档文件。打开一个存档文件后，这里列出它每次被保存替换之前的版本。", MessageStyle::Ok, "信息",
+        messageBox(tr("尚未打开存档文件。打开一个存档文件后，这里列出它每次被保存替换之前的版本。"), MessageStyle::Ok, tr("信息"),
                    MessageIcon::Information);
         return;
     }
@@ -341,7 +343,7 @@ void MainWindow::showBackups()
 bool MainWindow::settleUnsavedEdits()
 {
     if (!model_.unsavedEdits) return true;
-    const MessageResult answer = messageBox("当前存档有未保存的修改，是否先保存？", MessageStyle::YesNoCancel, "提示",
+    const MessageResult answer = messageBox(tr("当前存档有未保存的修改，是否先保存？"), MessageStyle::YesNoCancel, tr("提示"),
                                             MessageIcon::Question);
     if (answer == MessageResult::Yes) return saveWithBackupQuestion();
     return answer == MessageResult::No;
@@ -353,7 +355,7 @@ bool MainWindow::closeRequested()
     return settleUnsavedEdits();
 }
 
-void MainWindow::showAbout() { messageBox(aboutText(), MessageStyle::Ok, "版权"); }
+void MainWindow::showAbout() { messageBox(aboutText(), MessageStyle::Ok, tr("版权")); }
 
 void MainWindow::openEditor()
 {

@@ -1,6 +1,9 @@
 #include "ui/main/main_window_design.h"
 
+#include "data/catalog.h"
 #include "data/general_row.h"
+
+#include <string>
 
 namespace sg8 {
 
@@ -10,31 +13,32 @@ const WindowDesign& mainWindowDesign()
         // Pixel widths of the ten columns, left to right; the last takes what the window gains.
         constexpr std::array<int, 10> widths{50, 80, 80, 50, 50, 50, 50, 50, 50, 100};
         std::vector<ColumnDesign> columns;
-        for (std::size_t i = 0; i < widths.size(); ++i) columns.push_back({kGeneralColumnHeaders[i], widths[i]});
+        for (std::size_t i = 0; i < widths.size(); ++i) columns.push_back({tr(kGeneralColumnHeaders[i]), widths[i]});
         ControlDesign list{ControlKind::ListView, "超级列表框1", "", 8, 48, 838, 400, "", {}, columns};
-        list.hint = kNoFileHint;
+        list.hint = tr(kNoFileHint);
         list.anchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom;
         // The count takes what the window gains or loses in width; the search box and
         // 关于 keep to the right edge, so that a window narrower than designed (a
         // small screen at a large scale) still shows them.
-        ControlDesign count{ControlKind::Label, "标签1", "", 360, 12, 236, 24, "总武将数：0个"};
+        static const std::string noGenerals = trf("总武将数：{1}个", {"0"});
+        ControlDesign count{ControlKind::Label, "标签1", "", 360, 12, 236, 24, noGenerals};
         count.anchors = AnchorLeft | AnchorTop | AnchorRight;
         ControlDesign search{ControlKind::SearchBox, "搜索框", "", 604, 12, 152, 24};
-        search.hint = "搜索 ID、姓名、字号";
+        search.hint = tr("搜索 ID、姓名、字号");
         search.anchors = AnchorTop | AnchorRight;
-        ControlDesign about{ControlKind::Button, "按钮3", "", 766, 8, 80, 32, "关于"};
+        ControlDesign about{ControlKind::Button, "按钮3", "", 766, 8, 80, 32, tr("关于")};
         about.anchors = AnchorTop | AnchorRight;
         // The controls in reading order, which is also the order Tab follows.
         return WindowDesign{
             "MainWindow",
-            kMainWindowCaption,
+            tr(kMainWindowCaption),
             860,
             483,
             {
-                {ControlKind::Button, "按钮1", "", 8, 8, 80, 32, "打开"},
-                {ControlKind::Button, "按钮2", "", 96, 8, 80, 32, "保存"},
-                {ControlKind::Button, "按钮_另存为", "", 184, 8, 80, 32, "另存为…"},
-                {ControlKind::Button, "按钮_备份", "", 272, 8, 80, 32, "备份…"},
+                {ControlKind::Button, "按钮1", "", 8, 8, 80, 32, tr("打开")},
+                {ControlKind::Button, "按钮2", "", 96, 8, 80, 32, tr("保存")},
+                {ControlKind::Button, "按钮_另存为", "", 184, 8, 80, 32, tr("另存为…")},
+                {ControlKind::Button, "按钮_备份", "", 272, 8, 80, 32, tr("备份…")},
                 count,
                 search,
                 about,
@@ -48,13 +52,13 @@ const WindowDesign& mainWindowDesign()
 
 const FileDialogDesign& saveFileDialogDesign()
 {
-    static const FileDialogDesign design{"通用对话框1", "存档文件", "存档文件(*.bytes)|*.bytes|所有文件|*.*", "*.bytes"};
+    static const FileDialogDesign design{"通用对话框1", tr("存档文件"), tr("存档文件(*.bytes)|*.bytes|所有文件|*.*"), "*.bytes"};
     return design;
 }
 
 const FileDialogDesign& saveAsDialogDesign()
 {
-    static const FileDialogDesign design{"另存为对话框", "另存为", "存档文件(*.bytes)|*.bytes|所有文件|*.*", "*.bytes"};
+    static const FileDialogDesign design{"另存为对话框", tr("另存为"), tr("存档文件(*.bytes)|*.bytes|所有文件|*.*"), "*.bytes"};
     return design;
 }
 
