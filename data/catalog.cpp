@@ -93,6 +93,17 @@ std::string_view tr(std::string_view simplified)
     return translationIn(current, simplified, found);
 }
 
+std::string_view trc(std::string_view context, std::string_view simplified)
+{
+    // A .mo file keys a text with a context as the context, EOT, the text.
+    std::string key;
+    key.reserve(context.size() + 1 + simplified.size());
+    key.append(context).append(1, '\x04').append(simplified);
+    const Table& table = tableOf(current);
+    const auto entry = table.find(key);
+    return entry != table.end() ? entry->second : simplified;
+}
+
 std::string trf(std::string_view simplified, std::initializer_list<std::string_view> values)
 {
     const std::string_view pattern = tr(simplified);

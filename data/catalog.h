@@ -24,6 +24,11 @@ Language currentLanguage();
 /// shown as it is.
 std::string_view tr(std::string_view simplified);
 
+/// The text in the current language where the same 简体中文 text means
+/// different things: `context` says which ("对话框标题", "列标题"), and is the
+/// translator's hint too.
+std::string_view trc(std::string_view context, std::string_view simplified);
+
 /// The text in the current language with its places filled: {1} takes the first
 /// value, {2} the second, and so on, where the translation puts them.
 std::string trf(std::string_view simplified, std::initializer_list<std::string_view> values);

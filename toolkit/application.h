@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/language.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,10 @@ public:
 
     /// The command-line arguments after the program name, as UTF-8.
     std::vector<std::string> arguments() const;
+    /// The window system's own texts (an edit box's context menu, the parts of
+    /// the open and save dialogs the program doesn't name) speak `language` from
+    /// now on, where the system has them in it.
+    void useLanguage(Language language);
     /// Shows `window` and runs the message loop until it has closed.
     int run(Window& window);
 

@@ -48,6 +48,10 @@ TEST(CatalogLookup, TranslatesInTheChosenLanguageAndFillsPlaces)
     setLanguage(Language::English);
     EXPECT_EQ(trf(refused, {"fr"}), "--lang must be zh-CN, zh-TW or en, not \"fr\".");
     EXPECT_EQ(tr("不在目录中的文字"), "不在目录中的文字");
+    // A text with a context is another entry than the same text without one.
+    EXPECT_EQ(trc("对话框标题", "文件已被修改"), "File Changed");
+    EXPECT_NE(tr("文件已被修改"), "File Changed");
+    EXPECT_EQ(trc("没有的上下文", "文件已被修改"), "文件已被修改");
     setLanguage(Language::TraditionalChinese);
     EXPECT_EQ(trf(refused, {"fr"}), "--lang 只能是 zh-CN、zh-TW 或 en，不能是「fr」。");
     // A place beyond the values given, and braces that are no place, stay as written.

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace sg8 {
 namespace {
@@ -59,17 +62,57 @@ TEST(Language, TakesTheLangOptionOutOfTheArguments)
     }
 }
 
+/// Sets an environment variable; an empty value removes it.
+void setVariable(const char* name, const char* value)
+{
+#ifdef _WIN32
+    _putenv_s(name, value);
+#else
+    if (*value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+#endif
+}
+
 TEST(Language, OptionBeforeVariableBeforeSystem)
 {
-    ::setenv("LANGUAGE", "zh_TW:en", 1);
-    ::setenv("SG8GEN_LANG", "en", 1);
+    const Language system = languageOfLocale(systemUiLocale());
+    setVariable("SG8GEN_LANG", "en");
     EXPECT_EQ(chooseLanguage(Language::SimplifiedChinese), Language::SimplifiedChinese);
     EXPECT_EQ(chooseLanguage(std::nullopt), Language::English);
-    ::setenv("SG8GEN_LANG", "klingon", 1);  // names no language: the system's
-    EXPECT_EQ(chooseLanguage(std::nullopt), Language::TraditionalChinese);
-    ::unsetenv("SG8GEN_LANG");
-    ::unsetenv("LANGUAGE");
+    setVariable("SG8GEN_LANG", "klingon");  // names no language: the system's
+    EXPECT_EQ(chooseLanguage(std::nullopt), system);
+    setVariable("SG8GEN_LANG", "");
 }
+
+#ifndef _WIN32
+TEST(Language, SystemLocaleIsTheFirstOfTheVariablesSet)
+{
+    const struct {
+        const char* language;
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* expected;
+    } cases[] = {
+        {"zh_TW:en", "en_US.UTF-8", "", "", "zh_TW"},
+        {"", "zh_HK.UTF-8", "en_US.UTF-8", "", "zh_HK.UTF-8"},
+        {"", "", "zh_CN.UTF-8", "en_US.UTF-8", "zh_CN.UTF-8"},
+        {"", "", "", "en_GB.UTF-8", "en_GB.UTF-8"},
+        {"", "", "", "", "C"},
+    };
+    std::vector<std::pair<const char*, std::string>> saved;
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        saved.emplace_back(name, std::getenv(name) ? std::getenv(name) : "");
+    for (const auto& c : cases) {
+        setVariable("LANGUAGE", c.language);
+        setVariable("LC_ALL", c.all);
+        setVariable("LC_MESSAGES", c.messages);
+        setVariable("LANG", c.lang);
+        EXPECT_EQ(systemUiLocale(), c.expected);
+    }
+    for (const auto& [name, value] : saved) setVariable(name, value.c_str());
+}
+#endif
 
 }  // namespace
 }  // namespace sg8

@@ -159,7 +159,7 @@ TEST_F(BackupComparisonTest, VersionsShowWhenTheyWereWrittenAndKeptAndNothingAct
     backups = openBackups();
     ASSERT_NE(backups, nullptr);
     EXPECT_EQ(driver::shownHeaders(*backups, "列表_版本"),
-              (std::vector<std::string>{inLanguage("存档时间"), inLanguage("存入备份的时间"), inLanguage("武将数"),
+              (std::vector<std::string>{inLanguage("存档时间"), inLanguage("存入备份的时间"), std::string(trc("列标题", "武将数")),
                                         inLanguage("大小")}));
     EXPECT_EQ(driver::shownCell(*backups, "列表_版本", 0, 0), listed[0].savedTime);
     EXPECT_EQ(driver::shownCell(*backups, "列表_版本", 0, 1), listed[0].time);

@@ -136,7 +136,7 @@ TEST_F(ChangedFileTest, NoEnterEscapeAndTheCloseBoxWriteNothing)
         driver::click(window(), "按钮2");
         const std::vector<ShownMessage> shown = takeShownMessages();
         ASSERT_EQ(shown.size(), 1u);  // no backup question after it
-        EXPECT_EQ(shown[0].caption, tr("文件已被修改"));
+        EXPECT_EQ(shown[0].caption, trc("对话框标题", "文件已被修改"));
         EXPECT_EQ(shown[0].defaultAnswer, MessageResult::No);
         EXPECT_NE(shown[0].text.find("generals.bytes"), std::string::npos);
         EXPECT_NE(shown[0].text.find(trf("存档文件 {1} 在打开之后被其他程序修改过（游戏可能正在运行）。", {"generals.bytes"})),

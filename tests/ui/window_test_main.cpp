@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     sg8::Application application(argc, argv);
     // The suites run once per language (SG8GEN_LANG); without it, in 简体中文.
     sg8::setLanguage(std::getenv("SG8GEN_LANG") ? sg8::chooseLanguage(std::nullopt) : sg8::Language::SimplifiedChinese);
+    application.useLanguage(sg8::currentLanguage());
     // A screen with room for every window at its designed size, whatever screen
     // the system has (Qt's offscreen one is 800 × 600).
     sg8::driver::pretendScreenWorkArea(sg8::driver::Rect{0, 0, 1600, 1000});

@@ -35,16 +35,36 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>())
 {
     if (!QApplication::instance()) impl_->ownApplication = std::make_unique<QApplication>(argc, argv);
-    // The program speaks Chinese: so do Qt's own texts (an edit box's context menu).
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    if (impl_->qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(&impl_->qtTexts);
-    }
+    useLanguage(Language::SimplifiedChinese);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/application/icon.png")));
     applyToolkitStyle();
 }
 
 Application::~Application() = default;
+
+void Application::useLanguage(Language language)
+{
+    // Qt's own texts (an edit box's context menu, the file dialog's parts) and
+    // its locale follow the program's language.
+    QCoreApplication::removeTranslator(&impl_->qtTexts);
+    QString texts;
+    switch (language) {
+    case Language::SimplifiedChinese:
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China));
+        texts = QStringLiteral("qtbase_zh_CN");
+        break;
+    case Language::TraditionalChinese:
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
+        texts = QStringLiteral("qtbase_zh_TW");
+        break;
+    case Language::English:
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        return;  // Qt's own texts are English
+    }
+    if (impl_->qtTexts.load(texts, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&impl_->qtTexts);
+    }
+}
 
 std::vector<std::string> Application::arguments() const
 {

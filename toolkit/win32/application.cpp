@@ -170,6 +170,16 @@ Application::Application(int&, char**) : impl_(std::make_unique<Impl>())
 
 Application::~Application() = default;
 
+void Application::useLanguage(Language language)
+{
+    // The system's own texts this thread shows (an edit box's context menu, the
+    // file dialogs' parts) come in the program's language where Windows has it.
+    LANGID id = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+    if (language == Language::TraditionalChinese) id = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL);
+    if (language == Language::English) id = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    SetThreadUILanguage(id);
+}
+
 std::vector<std::string> Application::arguments() const
 {
     std::vector<std::string> arguments;

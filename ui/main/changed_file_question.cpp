@@ -15,7 +15,7 @@ bool confirmReplacingChangedFile(const std::filesystem::path& path, std::string_
         std::string(tr("继续将覆盖这些修改；被修改后的文件会先存入备份历史，可以从“备份…”中找回。")) + "\r\n" +
         std::string(action);
     // Enter keeps the other program's changes: overwriting them takes a deliberate 是.
-    return messageBox(text, MessageStyle::YesNo, tr("文件已被修改"), MessageIcon::Warning, MessageResult::No) ==
+    return messageBox(text, MessageStyle::YesNo, trc("对话框标题", "文件已被修改"), MessageIcon::Warning, MessageResult::No) ==
            MessageResult::Yes;
 }
 

@@ -20,6 +20,7 @@ int startProgram(int argc, char** argv)
     std::vector<std::string> arguments = application.arguments();
     std::string refusedLanguage;
     setLanguage(chooseLanguage(takeLanguageOption(arguments, refusedLanguage)));
+    application.useLanguage(currentLanguage());
     if (!refusedLanguage.empty())
         messageBox(trf("--lang 只能是 zh-CN、zh-TW 或 en，不能是“{1}”。", {refusedLanguage}), MessageStyle::Ok,
                    tr(kMainWindowCaption), MessageIcon::Warning);
