@@ -114,8 +114,9 @@ public:
 
     /// The width, in design pixels, that a text needs to show whole in the
     /// control's own font, with what the control draws around it: a label's
-    /// caption, a button's with its frame, a group box's with its caption's indent
-    /// (column -1), or a list view's column header with its margins (column 0 and on).
+    /// caption, a button's with its frame, a group box's with its caption's indent,
+    /// a drop-down list's widest item with its frame and button (column -1), or a
+    /// list view's column header with its margins (column 0 and on).
     virtual int neededWidth(NativeControl* control, int column) const = 0;
     /// The width a list view's column has now, in design pixels.
     virtual int columnWidth(NativeControl* list, int column) const = 0;

@@ -84,7 +84,7 @@ Rect controlRect(Window& window, std::string_view control);
 /// The window's client area: left and top 0, its width and height.
 Rect clientArea(Window& window);
 /// The texts the window's controls cut: a label's, button's or group box's
-/// caption, or a list view's column header, that needs more width in the
+/// caption, a drop-down list's widest item, or a list view's column header, that needs more width in the
 /// control's font than the control shows of it (a label's room ends where a
 /// control made after it lies over it). Each as "标签1: needs 80 px, has 56 px",
 /// a header as "列表 column 2: …"; empty when every text shows whole.

@@ -28,7 +28,8 @@ std::vector<std::string> controlsWhoseTextIsCut(Window& window)
         switch (control.kind) {
         case ControlKind::Label:
         case ControlKind::Button:
-        case ControlKind::GroupBox: {
+        case ControlKind::GroupBox:
+        case ControlKind::ComboBox: {
             const int needed = impl.native->neededWidth(control.native, -1);
             const int has = impl.visibleWidth(i, &Control::placed, impl.native->clientSize().width);
             if (needed > has) cut.push_back(cutText(control.name, needed, has));
@@ -44,8 +45,7 @@ std::vector<std::string> controlsWhoseTextIsCut(Window& window)
         case ControlKind::EditBox:
         case ControlKind::SearchBox:
         case ControlKind::MultiLineEditBox:
-        case ControlKind::ComboBox:
-            break;  // their text is the user's, or a list's item, and scrolls or drops down
+            break;  // their text is the user's, and scrolls
         }
     }
     return cut;

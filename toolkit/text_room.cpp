@@ -1,5 +1,5 @@
-// Room for every text. A translation may be wider than the control the design
-// drew for its 简体中文 text: the control then grows and pushes what follows it
+// Room for every text. A translation (a caption, or a drop-down list's item) may
+// be wider than the control the design drew for its 简体中文 text: the control then grows and pushes what follows it
 // on its lines to the right, as far as needed and no further, and the group box
 // and the window grow around them. A text is never cut.
 
@@ -13,6 +13,8 @@ namespace sg8 {
 namespace {
 
 using Control = Window::Impl::Control;
+
+constexpr int kGrownLabelGap = 4;
 
 bool sameLines(const Placement& a, const Placement& b)
 {
@@ -73,9 +75,12 @@ void Window::Impl::makeRoomForTexts()
     std::vector<int> wants(count);
     for (std::size_t i = 0; i < count; ++i) {
         designed[i] = inWindow(i, &Control::designed);
-        const bool text = controls[i].kind == ControlKind::Label || controls[i].kind == ControlKind::Button;
+        const ControlKind kind = controls[i].kind;
+        const bool text = kind == ControlKind::Label || kind == ControlKind::Button || kind == ControlKind::ComboBox;
         shows[i] = text ? visibleWidth(i, &Control::designed, designedClient.width) : designed[i].width;
-        wants[i] = text ? std::max(shows[i], native->neededWidth(controls[i].native, -1)) : shows[i];
+        const int needed = text ? native->neededWidth(controls[i].native, -1) : 0;
+        // A label that grows keeps a little room between its text and what follows.
+        wants[i] = needed > shows[i] ? needed + (kind == ControlKind::Label ? kGrownLabelGap : 0) : shows[i];
     }
     if (std::equal(shows.begin(), shows.end(), wants.begin())) return;
 

@@ -3,6 +3,8 @@
 #include "toolkit/qt/qt_controls.h"
 #include "toolkit/qt/qt_keys.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QUrl>
 
@@ -419,6 +422,16 @@ int QtWindow::neededWidth(NativeControl* control, int column) const
         const int frame = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
                           button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
         return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + 2 * frame;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // The widest item, with the frame and the drop-down button the style draws.
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i) widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        return combo->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, combo->fontMetrics().height()), combo)
+            .width();
     }
     // A group box's caption with its indent; a label's text.
     return widget->minimumSizeHint().width();

@@ -294,6 +294,18 @@ int Win32Window::neededWidth(NativeControl* control, int column) const
         SendMessageW(control->hwnd, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
         return unscaled(ideal.cx);
     }
+    case ControlKind::ComboBox: {
+        // The widest item, between the box's edges, beside the drop-down button.
+        int widest = 0;
+        const auto count = static_cast<int>(SendMessageW(control->hwnd, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            std::wstring item(static_cast<std::size_t>(SendMessageW(control->hwnd, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+            SendMessageW(control->hwnd, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+            item.resize(item.size() - 1);
+            widest = std::max(widest, drawnTextWidth(control->hwnd, item, DT_NOPREFIX));
+        }
+        return unscaled(widest + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_) + 4 * GetSystemMetricsForDpi(SM_CXEDGE, dpi_));
+    }
     case ControlKind::GroupBox:
         // The caption starts past the frame's corner and a gap, and leaves as much on the right.
         return unscaled(drawnTextWidth(control->hwnd, windowText(control->hwnd), 0)) + 2 * 8;
