@@ -9,12 +9,14 @@
 # loaded (the caption names it). The dialog's own chrome follows Wine's locale,
 # English here (C.UTF-8); the editor speaks 简体中文 (SG8GEN_LANG). Last, the
 # editor under a Taiwanese locale, which it follows: docs/main-window-wine.zh-TW.png
-# and docs/editor-window-wine.zh-TW.png.
+# and docs/editor-window-wine.zh-TW.png, and sg8gen in a console window
+# (docs/cli-console-wine.en.png, docs/cli-console-wine.zh-TW.png).
 # Needs the packages of scripts/packages/ui.txt and windows.txt (BUILD_WIN=dir for
 # another build folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${BUILD_WIN:-build-win}"
+[ -d "$out" ] && out="$(cd "$out" && pwd)"  # Wine takes only an absolute prefix
 editor="$out/sg8gen-editor.exe"
 [ -f "$editor" ] || { echo "screenshots-wine: build the Windows editor first ($editor)" >&2; exit 1; }
 
@@ -107,7 +109,19 @@ if locale -a | grep -qix 'zh_TW.utf8'; then
   editorWindow="$(wait_for_window '自創武將')"
   sleep 1
   import -frame -window "$editorWindow" docs/editor-window-wine.zh-TW.png
-  echo "screenshots-wine: wrote docs/main-window-wine.zh-TW.png and docs/editor-window-wine.zh-TW.png"
+  kill "$app"
+  wait "$app" 2>/dev/null || true
+  # sg8gen in a console window: English by --lang, then 繁體中文 by the locale.
+  cp "$out/sg8gen.exe" "$work/"
+  for shot in "en|sg8gen.exe --lang en list --help && sg8gen.exe --lang en set demo.bytes" "zh-TW|sg8gen.exe list demo.bytes"; do
+    (cd "$work" && LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8 SG8GEN_LANG='' wine64 wineconsole cmd /k "${shot#*|}" >/dev/null 2>&1 &)
+    sleep 6
+    console="$(xdotool search --onlyvisible --class wineconsole 2>/dev/null | tail -1 || true)"
+    [ -n "$console" ] || console="$(xdotool search --onlyvisible --name 'sg8gen|cmd' 2>/dev/null | tail -1)"
+    import -window "$console" "docs/cli-console-wine.${shot%%|*}.png"
+    xdotool windowkill "$console" 2>/dev/null || true
+  done
+  echo "screenshots-wine: wrote docs/main-window-wine.zh-TW.png, docs/editor-window-wine.zh-TW.png and docs/cli-console-wine.{en,zh-TW}.png"
 else
   echo "screenshots-wine: no zh_TW.UTF-8 locale here (localedef -i zh_TW -f UTF-8 zh_TW.UTF-8): no 繁體中文 pictures" >&2
 fi
