@@ -73,6 +73,16 @@ wait_for_window() {
   exit 1
 }
 
+# The editor's window other than the main one (a dialog, the editor), by its process.
+other_window() {
+  for _ in $(seq 100); do
+    other="$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -vx "$main" | head -1 || true)"
+    [ -n "$other" ] && { echo "$other"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 main="$(wait_for_window 'Tarvo')"
 sleep 1  # the load runs on a worker; let the rows arrive and be drawn
 import -frame -window "$main" docs/main-window.png
@@ -118,13 +128,7 @@ main="$(wait_for_window 'Tarvo')"
 xdotool windowactivate --sync "$main" key ctrl+o
 # Found as the editor's other window: without the zh_CN locale installed, Qt
 # writes the legacy title property that xdotool matches in the wrong encoding.
-dialog=
-for _ in $(seq 100); do
-  dialog="$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -vx "$main" | head -1 || true)"
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || { echo "screenshots: Ctrl+O showed no dialog" >&2; exit 1; }
+dialog="$(other_window)" || { echo "screenshots: Ctrl+O showed no dialog" >&2; exit 1; }
 [ "$(xdotool getwindowname "$dialog")" = 存档文件 ] || { echo "screenshots: the dialog is not 存档文件" >&2; exit 1; }
 sleep 0.5
 xdotool mousemove --window "$dialog" 150 107 click 1
@@ -148,13 +152,7 @@ for lang in zh-TW en; do
   sleep 1
   import -frame -window "$main" "docs/main-window.$lang.png"
   xdotool mousemove --window "$main" 60 75 click 1 sleep 0.2 click --repeat 2 --delay 80 1
-  editorWindow=
-  for _ in $(seq 100); do
-    editorWindow="$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -vx "$main" | head -1 || true)"
-    [ -n "$editorWindow" ] && break
-    sleep 0.1
-  done
-  [ -n "$editorWindow" ] || { echo "screenshots: the editor did not open in $lang" >&2; exit 1; }
+  editorWindow="$(other_window)" || { echo "screenshots: the editor did not open in $lang" >&2; exit 1; }
   sleep 0.5
   import -frame -window "$editorWindow" "docs/editor-window.$lang.png"
   kill "$app"
