@@ -5,7 +5,11 @@
 namespace sg8 {
 namespace {
 
-constexpr std::array kLanguages{Language::SimplifiedChinese, Language::TraditionalChinese, Language::English};
+constexpr std::size_t kLanguageCount = 3;
+constexpr std::array<Language, kLanguageCount> kLanguages{Language::SimplifiedChinese, Language::TraditionalChinese,
+                                                          Language::English};
+// Each language's name of every field, by field index.
+using NameTables = std::array<std::array<std::string, kFieldCount>, kLanguageCount>;
 
 // The name of a field the editor neither shows nor edits; {1} is its index.
 constexpr const char* kHiddenField = N_("隐藏字段{1}");
@@ -24,8 +28,8 @@ bool sameLabel(std::string_view given, std::string_view label)
 // fieldLabel(int)'s name of every field in `language`, by field index.
 const std::array<std::string, kFieldCount>& namesIn(Language language)
 {
-    static const std::array<std::array<std::string, kFieldCount>, kLanguages.size()> names = [] {
-        std::array<std::array<std::string, kFieldCount>, kLanguages.size()> tables{};
+    static const NameTables names = [] {
+        NameTables tables;  // not "tables{}": Clang 14 crashes on that here
         for (std::size_t l = 0; l < kLanguages.size(); ++l) {
             bool found = false;
             const std::string_view hidden = translationIn(kLanguages[l], kHiddenField, found);
