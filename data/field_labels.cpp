@@ -1,5 +1,7 @@
 #include "data/field_labels.h"
 
+#include "data/ascii_case.h"
+
 #include <string>
 
 namespace sg8 {
@@ -13,17 +15,6 @@ using NameTables = std::array<std::array<std::string, kFieldCount>, kLanguageCou
 
 // The name of a field the editor neither shows nor edits; {1} is its index.
 constexpr const char* kHiddenField = N_("隐藏字段{1}");
-
-// Whether a name the user gave is this label: English without regard to case.
-bool sameLabel(std::string_view given, std::string_view label)
-{
-    if (given.size() != label.size()) return false;
-    for (std::size_t i = 0; i < given.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(given[i]) != lower(label[i])) return false;
-    }
-    return true;
-}
 
 // fieldLabel(int)'s name of every field in `language`, by field index.
 const std::array<std::string, kFieldCount>& namesIn(Language language)
@@ -77,7 +68,7 @@ const FieldInfo* findFieldByKeyOrLabel(std::string_view name)
         const std::array<std::string, kFieldCount>& names = namesIn(language);
         for (const FieldLabel& label : kFieldLabels) {
             const FieldInfo* field = findField(label.field);
-            if (sameLabel(name, names[static_cast<std::size_t>(field->index)])) return field;
+            if (equalIgnoringAsciiCase(name, names[static_cast<std::size_t>(field->index)])) return field;
         }
     }
     return nullptr;
@@ -94,7 +85,7 @@ const FieldInfo* findFieldByLabel(std::string_view label)
     for (const Language language : kLanguages) {
         const std::array<std::string, kFieldCount>& names = namesIn(language);
         for (const FieldInfo& field : kFields) {
-            if (sameLabel(label, names[static_cast<std::size_t>(field.index)])) return &field;
+            if (equalIgnoringAsciiCase(label, names[static_cast<std::size_t>(field.index)])) return &field;
         }
     }
     return nullptr;

@@ -1,5 +1,7 @@
 #include "data/language.h"
 
+#include "data/ascii_case.h"
+
 #include <cstdlib>
 
 namespace sg8 {
@@ -21,20 +23,6 @@ std::optional<Language> languageFromTag(std::string_view tag)
     return std::nullopt;
 }
 
-namespace {
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 Language languageOfLocale(std::string_view locale)
 {
     // The encoding and modifier say nothing of the language: "zh_TW.UTF-8@x".
@@ -45,12 +33,12 @@ Language languageOfLocale(std::string_view locale)
         parts.push_back(locale.substr(0, cut));
         locale = cut == std::string_view::npos ? std::string_view() : locale.substr(cut + 1);
     }
-    if (parts.empty() || !equalIgnoringCase(parts.front(), "zh")) return Language::English;
+    if (parts.empty() || !equalIgnoringAsciiCase(parts.front(), "zh")) return Language::English;
     for (std::size_t i = 1; i < parts.size(); ++i) {
-        if (equalIgnoringCase(parts[i], "Hant")) return Language::TraditionalChinese;
-        if (equalIgnoringCase(parts[i], "Hans")) return Language::SimplifiedChinese;
+        if (equalIgnoringAsciiCase(parts[i], "Hant")) return Language::TraditionalChinese;
+        if (equalIgnoringAsciiCase(parts[i], "Hans")) return Language::SimplifiedChinese;
         for (std::string_view region : {"TW", "HK", "MO"})
-            if (equalIgnoringCase(parts[i], region)) return Language::TraditionalChinese;
+            if (equalIgnoringAsciiCase(parts[i], region)) return Language::TraditionalChinese;
     }
     return Language::SimplifiedChinese;
 }

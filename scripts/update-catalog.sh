@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Gathers the program's texts (those marked with tr, trf and N_ in data/, toolkit/,
+# Gathers the program's texts (those marked with tr, trf, trc and N_ in data/, toolkit/,
 # ui/ and cli/) and brings po/zh-TW.po and po/en.po up to date with them: a new
 # text comes in untranslated, a text the program no longer has goes. The
 # translator then fills in the empty msgstr lines; scripts/check-catalog.sh says

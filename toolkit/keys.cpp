@@ -1,5 +1,7 @@
 #include "toolkit/keys.h"
 
+#include "data/ascii_case.h"
+
 #include <array>
 #include <cctype>
 #include <utility>
@@ -15,15 +17,6 @@ constexpr std::array<std::pair<std::string_view, Key>, 15> kKeyNames{{
     {"Del", Key::Delete}, {"F2", Key::F2},
 }};
 
-bool sameWord(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<KeyChord> parseKeyChord(std::string_view text)
@@ -33,9 +26,9 @@ std::optional<KeyChord> parseKeyChord(std::string_view text)
         const std::size_t plus = text.find('+');
         if (plus == std::string_view::npos || plus + 1 == text.size()) break;
         const std::string_view modifier = text.substr(0, plus);
-        if (sameWord(modifier, "Ctrl")) {
+        if (equalIgnoringAsciiCase(modifier, "Ctrl")) {
             chord.ctrl = true;
-        } else if (sameWord(modifier, "Shift")) {
+        } else if (equalIgnoringAsciiCase(modifier, "Shift")) {
             chord.shift = true;
         } else {
             return std::nullopt;
@@ -43,7 +36,7 @@ std::optional<KeyChord> parseKeyChord(std::string_view text)
         text.remove_prefix(plus + 1);
     }
     for (const auto& [name, key] : kKeyNames) {
-        if (sameWord(text, name)) {
+        if (equalIgnoringAsciiCase(text, name)) {
             chord.key = key;
             return chord;
         }
