@@ -2,6 +2,7 @@
 
 #include "toolkit/backend.h"
 #include "toolkit/window.h"
+#include "toolkit/window_impl.h"
 
 #include <QApplication>
 #include <QFont>
@@ -77,7 +78,12 @@ std::vector<std::string> Application::arguments() const
 int Application::run(Window& window)
 {
     window.show();
-    return QApplication::exec();
+    // Closing the running window ends the loop; without this it is only hidden
+    // and the process stays.
+    setRunningWindow(&window);
+    const int result = QApplication::exec();
+    setRunningWindow(nullptr);
+    return result;
 }
 
 void processEvents() { QCoreApplication::processEvents(); }
