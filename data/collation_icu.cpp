@@ -1,6 +1,7 @@
 #include "data/collation.h"
 
 #include "data/catalog.h"
+#include "data/collation_strokes.h"
 
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
@@ -29,15 +30,10 @@ CollatorHandle openCollator(const char* locale)
     return CollatorHandle(U_SUCCESS(status) ? made : nullptr);
 }
 
-/// The collator of a language's Chinese order, made once: ICU's zh sorts by
-/// pinyin, zh-Hant by strokes. ICU collators may be used from several threads
-/// at once for reading keys.
-UCollator* collatorFor(Language language)
+/// The collator of the pinyin order, made once. ICU collators may be used from
+/// several threads at once for reading keys.
+UCollator* pinyinCollator()
 {
-    if (language == Language::TraditionalChinese) {
-        static const CollatorHandle strokes = openCollator("zh_Hant");
-        return strokes.get();
-    }
     static const CollatorHandle pinyin = openCollator("zh");
     return pinyin.get();
 }
@@ -48,7 +44,8 @@ std::string chineseSortKey(std::string_view utf8) { return chineseSortKey(utf8, 
 
 std::string chineseSortKey(std::string_view utf8, Language language)
 {
-    UCollator* collator = collatorFor(language);
+    if (language == Language::TraditionalChinese) return strokeSortKey(utf8);
+    UCollator* collator = pinyinCollator();
     if (!collator) return std::string(utf8);
     std::vector<UChar> utf16(utf8.size() + 1);
     int32_t length = 0;
