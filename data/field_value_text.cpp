@@ -1,5 +1,6 @@
 #include "data/field_value_text.h"
 
+#include "data/list_values.h"
 #include "data/utf8_sequence.h"
 
 #include <cstdio>
@@ -39,9 +40,24 @@ std::string quotedText(std::string_view bytes)
     return out + "\"";
 }
 
+std::optional<std::string> listValueText(std::string_view field, std::int32_t value)
+{
+    const FieldList* list = fieldList(field);
+    if (!list) return std::nullopt;
+    for (const ListItem& item : list->items) {
+        if (item.value == value) return std::string(tr(item.text));
+    }
+    return extraItemText(field, value);
+}
+
 std::string fieldValueText(const CustomGeneral& general, int index)
 {
-    if (kFields[static_cast<std::size_t>(index)].kind == FieldKind::Int) return std::to_string(general.intField(index));
+    const FieldInfo& field = kFields[static_cast<std::size_t>(index)];
+    if (field.kind == FieldKind::Int) {
+        const std::int32_t value = general.intField(index);
+        if (std::optional<std::string> text = listValueText(field.name, value)) return std::move(*text);
+        return std::to_string(value);
+    }
     return quotedText(general.textField(index).utf8View());
 }
 

@@ -4,6 +4,8 @@
 
 #include "data/general.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,14 @@ namespace sg8 {
 /// bytes that are no UTF-8 as \xNN.
 std::string quotedText(std::string_view utf8);
 
-/// Field `index` of the general: an int in decimal, a text as quotedText.
+/// The text of a value of a field the editor shows in a drop-down list, as the
+/// list shows it in the current language: its item's text ("远射长弓"), or for a
+/// value none of its items stands for the list's extra item ("远攻法器（1）",
+/// "其他（99）"). Nothing for a field shown in no list.
+std::optional<std::string> listValueText(std::string_view field, std::int32_t value);
+
+/// Field `index` of the general: a list's value as listValueText, another int
+/// in decimal, a text as quotedText.
 std::string fieldValueText(const CustomGeneral& general, int index);
 
 }  // namespace sg8

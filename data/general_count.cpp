@@ -64,6 +64,15 @@ std::optional<std::size_t> announcedGeneralCount(std::string_view firstBytes, st
     return static_cast<std::size_t>(cutCount);
 }
 
+std::string groupedNumber(std::uint64_t number)
+{
+    std::string digits = std::to_string(number);
+    for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
+    }
+    return digits;
+}
+
 std::optional<std::size_t> readAnnouncedGeneralCount(const std::filesystem::path& path)
 {
     std::error_code ec;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace sg8 {
@@ -21,5 +22,9 @@ std::optional<std::size_t> announcedGeneralCount(std::string_view firstBytes, st
 /// The same for the file at `path`, reading no more than its first kCountReadLimit
 /// bytes; nothing also when it can't be read.
 std::optional<std::size_t> readAnnouncedGeneralCount(const std::filesystem::path& path);
+
+/// A count or a size as the program's languages write it, the digits grouped by
+/// three with commas ("100,000"): 简体中文, 繁體中文 and English group alike.
+std::string groupedNumber(std::uint64_t number);
 
 }  // namespace sg8

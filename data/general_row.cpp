@@ -1,5 +1,6 @@
 #include "data/general_row.h"
 
+#include "data/general_count.h"
 #include "data/list_values.h"
 
 namespace sg8 {
@@ -38,7 +39,7 @@ std::array<std::string, 10> generalRowCells(const CustomGeneral& general)
 
 Text countLabelText(std::int32_t count)
 {
-    return utf8ToText(trf(" 总武将数：{1}个", {std::to_string(count)}));
+    return utf8ToText(trf(" 总武将数：{1}个", {count < 0 ? std::to_string(count) : groupedNumber(static_cast<std::uint64_t>(count))}));
 }
 
 }  // namespace sg8

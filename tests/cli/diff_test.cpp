@@ -116,5 +116,35 @@ TEST(Diff, AFileThatCantBeReadOrAWrongCommandLineExitsTwo)
     }
 }
 
+// A field shown in a drop-down list reads as the editor shows it, in the language
+// asked for; a value none of its items stands for as the list's extra item.
+TEST(Diff, ListFieldsShowTheEditorsItems)
+{
+    TempFolder folder;
+    GeneralList a(1), b(1);
+    a[0].weaponType = 2;
+    b[0].weaponType = 4;
+    a[0].gender = 1;
+    b[0].gender = 7;
+    writeBytes(folder / "a.bytes", encodeSaveFile(a, 0).bytes());
+    writeBytes(folder / "b.bytes", encodeSaveFile(b, 0).bytes());
+    const struct {
+        const char* language;
+        const char* weapon;
+        const char* gender;
+    } cases[] = {
+        {"zh-CN", "\t远攻法器 → 远射长弓\n", "\t男 → 其他（7）\n"},
+        {"zh-TW", "\t遠攻法器 → 遠射長弓\n", "\t男 → 其他（7）\n"},
+        {"en", "\tRanged magic → Longbow\n", "\tMale → Other (7)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const Outcome run = sg8gen(folder, {"--lang", c.language, "diff", "a.bytes", "b.bytes"});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.out.find(c.weapon), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(c.gender), std::string::npos) << run.out;
+    }
+}
+
 }  // namespace
 }  // namespace sg8::testing

@@ -5,6 +5,7 @@
 #include "data/catalog.h"
 #include "data/fatal.h"
 #include "data/field_labels.h"
+#include "data/field_value_text.h"
 #include "data/general_row.h"
 #include "data/list_values.h"
 #include "data/load.h"
@@ -47,7 +48,7 @@ TEST(DataLanguages, MessagesAreWholeInEachLanguage)
     } cases[] = {
         {Language::SimplifiedChinese, "无法读取“x.bytes”：找不到该文件或它所在的文件夹（打开文件时出错）。未载入任何武将",
          "第 1 名武将：surname的长度 1000 超出了文件剩余的字节（字节偏移 "},
-        {Language::TraditionalChinese, "無法讀取「x.bytes」：找不到該檔案或它所在的資料夾（開啟檔案時出錯）。未載入任何武將",
+        {Language::TraditionalChinese, "無法讀取「x.bytes」：找不到該檔案或它所在的資料夾（開啟檔案時發生錯誤）。未載入任何武將",
          "第 1 名武將：surname的長度 1000 超出了檔案剩餘的位元組（位元組偏移 "},
         {Language::English,
          "Cannot read \"x.bytes\": the file or its folder was not found (while opening the file). No generals were loaded",
@@ -72,11 +73,13 @@ TEST(DataLanguages, RowCellsAndTheCountFollowTheLanguage)
         const char* gender;
         const char* weapon;
         const char* count;
+        const char* bigCount;
         const char* otherItem;
+        const char* otherWeapon;
     } cases[] = {
-        {Language::SimplifiedChinese, "女", "长柄兵器", " 总武将数：12个", "其他（99）"},
-        {Language::TraditionalChinese, "女", "長柄兵器", " 武將總數：12 個", "其他（99）"},
-        {Language::English, "Female", "Polearm", " Generals: 12", "Other (99)"},
+        {Language::SimplifiedChinese, "女", "长柄兵器", " 总武将数：12个", " 总武将数：100,000个", "其他（99）", "远攻法器（1）"},
+        {Language::TraditionalChinese, "女", "長柄兵器", " 武將總數：12 個", " 武將總數：100,000 個", "其他（99）", "遠攻法器（1）"},
+        {Language::English, "Female", "Polearm", " Generals: 12", " Generals: 100,000", "Other (99)", "Ranged magic (1)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(languageTag(c.language)));
@@ -85,7 +88,14 @@ TEST(DataLanguages, RowCellsAndTheCountFollowTheLanguage)
         EXPECT_EQ(cells[3], c.gender);
         EXPECT_EQ(cells[9], c.weapon);
         EXPECT_EQ(textToUtf8(countLabelText(12)).bytes(), c.count);
+        EXPECT_EQ(textToUtf8(countLabelText(100000)).bytes(), c.bigCount);
+        // A value no item stands for is marked alike in every language, in the editor's list and in a comparison.
         EXPECT_EQ(extraItemText("gender", 99), c.otherItem);
+        EXPECT_EQ(extraItemText("weaponType", 1), c.otherWeapon);
+        general.weaponType = 1;
+        EXPECT_EQ(fieldValueText(general, findField("weaponType")->index), c.otherWeapon);
+        general.weaponType = 8;
+        EXPECT_EQ(fieldValueText(general, findField("weaponType")->index), c.weapon);
     }
 }
 

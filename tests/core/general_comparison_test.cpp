@@ -1,6 +1,8 @@
 #include "data/field_labels.h"
 #include "data/field_value_text.h"
 #include "data/general_comparison.h"
+#include "data/general_count.h"
+#include "data/fields.h"
 #include "tests/core/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,50 @@ TEST(FieldValueText, IntsInDecimalTextsQuotedOnOneLine)
     // Bytes that are no UTF-8 (GBK, an encoded surrogate) as \xNN; a whole emoji kept.
     EXPECT_EQ(fieldValueText(general, 4), "\"\\xB0\\xA1\\xED\\xA0\\x80😀\"");
     EXPECT_EQ(fieldValueText(general, 1), "\"\"");
+}
+
+// A field the editor shows in a drop-down list reads as the list shows the value:
+// its item, or a value no item stands for as the list's extra item.
+TEST(FieldValueText, ListFieldsAsTheEditorShowsThem)
+{
+    const struct {
+        const char* field;
+        std::int32_t value;
+        const char* text;
+    } cases[] = {
+        {"weaponType", 2, "远攻法器"},
+        {"weaponType", 4, "远射长弓"},
+        {"weaponType", 1, "远攻法器（1）"},  // a code the editor doesn't offer, named as the list names it
+        {"weaponType", 9, "其他（9）"},
+        {"gender", 1, "男"},
+        {"gender", 0, "其他（0）"},
+        {"dialogueStyle", 9, "万能"},
+        {"management", 0, "缺"},
+        {"craft", -1, "其他（-1）"},
+        {"advisorTrait", 3, "谋略"},
+        {"advisorTrait", 2147483647, "其他（2147483647）"},
+        {"baseStrength", 2, "2"},  // no list: the number
+        {"portraitId", -5, "-5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value));
+        CustomGeneral general;
+        const int index = findField(c.field)->index;
+        general.intField(index) = c.value;
+        EXPECT_EQ(fieldValueText(general, index), c.text);
+    }
+}
+
+TEST(GroupedNumber, DigitsGroupedByThree)
+{
+    const struct {
+        std::uint64_t number;
+        const char* text;
+    } cases[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {3894, "3,894"}, {100000, "100,000"},
+        {1234567, "1,234,567"}, {18446744073709551615u, "18,446,744,073,709,551,615"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(groupedNumber(c.number), c.text);
 }
 
 }  // namespace

@@ -111,6 +111,10 @@ TEST_F(BackupComparisonTest, OneGeneralIsBroughtBackAsOneEditAndUndone)
 {
     editAndSave();
     const ByteString saved = readWholeFile(path_);
+    // The list sorted by 武力, greatest first: the edited general (11) comes last.
+    driver::clickHeader(window(), kList, 6);
+    driver::clickHeader(window(), kList, 6);
+    ASSERT_EQ(cell(0, 0), "2");
     Window* backups = openBackups();
     ASSERT_NE(backups, nullptr);
     Window* comparison = compare(*backups);
@@ -123,6 +127,8 @@ TEST_F(BackupComparisonTest, OneGeneralIsBroughtBackAsOneEditAndUndone)
     EXPECT_TRUE(model_.generals[0] == fullGeneral(1));
     EXPECT_TRUE(model_.unsavedEdits);
     EXPECT_EQ(readWholeFile(path_), saved);
+    // Sorted again, as after an edit in the editor: both have the same 武力 now, so they keep the file's order.
+    EXPECT_EQ(cell(0, 0), "1");
     EXPECT_EQ(cell(0, 6), std::to_string(fullGeneral(1).baseStrength));
     // Compared again: nothing differs now.
     ASSERT_TRUE(driver::waitUntil([comparison] { return driver::shownRowCount(*comparison, "列表_差异") == 0; }));
@@ -136,9 +142,12 @@ TEST_F(BackupComparisonTest, OneGeneralIsBroughtBackAsOneEditAndUndone)
     driver::pressKey(window(), "", "Ctrl+Z");
     EXPECT_EQ(model_.generals[0].baseStrength, 11);
     EXPECT_FALSE(model_.unsavedEdits);
+    EXPECT_EQ(cell(0, 0), "2");
+    EXPECT_EQ(cell(1, 6), "11");
     driver::pressKey(window(), "", "Ctrl+Y");
     EXPECT_TRUE(model_.generals[0] == fullGeneral(1));
     EXPECT_TRUE(model_.unsavedEdits);
+    EXPECT_EQ(cell(0, 0), "1");
 }
 
 TEST_F(BackupComparisonTest, VersionsShowWhenTheyWereWrittenAndKeptAndNothingActsWithoutOne)
@@ -159,7 +168,7 @@ TEST_F(BackupComparisonTest, VersionsShowWhenTheyWereWrittenAndKeptAndNothingAct
     backups = openBackups();
     ASSERT_NE(backups, nullptr);
     EXPECT_EQ(driver::shownHeaders(*backups, "列表_版本"),
-              (std::vector<std::string>{inLanguage("存档时间"), inLanguage("存入备份的时间"), std::string(trc("列标题", "武将数")),
+              (std::vector<std::string>{inLanguage("这个版本的存档时间"), inLanguage("被替换、存入备份的时间"), std::string(trc("列标题", "武将数")),
                                         inLanguage("大小")}));
     EXPECT_EQ(driver::shownCell(*backups, "列表_版本", 0, 0), listed[0].savedTime);
     EXPECT_EQ(driver::shownCell(*backups, "列表_版本", 0, 1), listed[0].time);

@@ -4,8 +4,11 @@
 // since it was loaded asks before overwriting it.
 
 #include "data/backup_history.h"
+#include "data/general_count.h"
 #include "main_window_fixture.h"
 #include "toolkit/shell.h"
+
+#include <chrono>
 
 using namespace sg8;
 using namespace sg8::testing;
@@ -61,7 +64,7 @@ TEST_F(BackupWindowTest, ThreeSavesListThreeVersionsAndRestoreBringsOneBack)
         EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 1), listed[static_cast<std::size_t>(row)].time);
         EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 2), trf("{1} 个", {"2"}));
         EXPECT_EQ(driver::shownCell(*backups, "列表_版本", row, 3),
-                  trf("{1} 字节", {std::to_string(listed[static_cast<std::size_t>(row)].size)}));
+                  trf("{1} 字节", {groupedNumber(listed[static_cast<std::size_t>(row)].size)}));
     }
 
     // The oldest is the file as loaded. 恢复 asks first; 否 writes nothing.
@@ -81,6 +84,41 @@ TEST_F(BackupWindowTest, ThreeSavesListThreeVersionsAndRestoreBringsOneBack)
     // The file the restore replaced is kept too, so the restore can be undone by another.
     EXPECT_EQ(listBackupVersions(path_).size(), 4u);
     EXPECT_EQ(readWholeFile(listBackupVersions(path_).front().path), versions_[3]);
+}
+
+// Each version was saved long before it was replaced: the question names the
+// version the player picked as its row shows it, never the time of another row.
+TEST_F(BackupWindowTest, TheRestoreQuestionNamesTheVersionAsItsRowShowsIt)
+{
+    saveThreeTimes();
+    std::vector<BackupVersion> listed = listBackupVersions(path_);
+    ASSERT_EQ(listed.size(), 3u);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        std::filesystem::last_write_time(listed[i].path, std::filesystem::file_time_type::clock::now() -
+                                                             std::chrono::hours(24 * (100 + 30 * i)));
+    }
+    Window* backups = openBackups();
+    ASSERT_NE(backups, nullptr);
+    takeShownMessages();
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        const std::string saved = driver::shownCell(*backups, "列表_版本", row, 0);
+        const std::string replaced = driver::shownCell(*backups, "列表_版本", row, 1);
+        ASSERT_NE(saved, replaced);
+        ASSERT_NE(saved, driver::shownCell(*backups, "列表_版本", row - 1, 1));
+        driver::clickRow(*backups, "列表_版本", row);
+        setNextAnswer(MessageResult::No);
+        driver::click(*backups, "按钮_恢复");
+        const std::vector<ShownMessage> shown = takeShownMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        // Its save time first, then when it was replaced.
+        const std::size_t savedAt = shown[0].text.find(saved);
+        ASSERT_NE(savedAt, std::string::npos) << shown[0].text;
+        EXPECT_NE(shown[0].text.find(replaced, savedAt + saved.size()), std::string::npos) << shown[0].text;
+    }
+    EXPECT_EQ(readWholeFile(path_), versions_[3]);
+    driver::click(*backups, "按钮_关闭");
+    ASSERT_TRUE(backupsClosed());
 }
 
 TEST_F(BackupWindowTest, OpenFolderShowsTheHistoryAndEscapeCloses)

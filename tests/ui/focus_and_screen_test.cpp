@@ -80,6 +80,14 @@ TEST_F(FocusAndScreenTest, OnASmallScreenAtALargeScaleTheMainWindowFitsAndKeepsI
         }
     }
     EXPECT_TRUE(liesWithin(driver::controlRect(small.window(), kList), client));
+    // The count stays readable with the most a search makes it say.
+    small.window().label("标签1").setCaption(countText(100000) + trf("（显示 {1} 个）", {"100,000"}));
+    const driver::Rect countRect = driver::controlRect(small.window(), "标签1");
+    EXPECT_TRUE(liesWithin(countRect, client)) << countRect.left << "," << countRect.top << " " << countRect.width << "x"
+                                               << countRect.height << " in " << client.width << "x" << client.height;
+    std::string cut;
+    for (const std::string& text : driver::controlsWhoseTextIsCut(small.window())) cut += "\n  " + text;
+    EXPECT_EQ(cut, "");
 
     // Given room again, the window lays out as designed.
     driver::resizeWindow(small.window(), 860, 483);

@@ -141,6 +141,22 @@ TEST_F(MainWindowFindTest, HeaderClicksSortUpDownAndBackToTheFilesOrder)
     }
 }
 
+// A sorted list is sorted again after every change of a general: an edit, its undo and its redo.
+TEST_F(MainWindowFindTest, EditsUndoAndRedoKeepASortedListSorted)
+{
+    driver::clickHeader(window(), "超级列表框1", 6);  // 武力 up: 亓官 (3) first
+    driver::clickRow(window(), "超级列表框1", 0);
+    ASSERT_EQ(cell(0, 0), "1901");
+    editSelectedStrength("5000");
+    const std::vector<std::string> edited{"9002", "500", "9001", "9010", "1901"};
+    EXPECT_EQ(shownIds(), edited);
+    EXPECT_EQ(driver::shownSelectedRow(window(), "超级列表框1"), 4);  // the edited general stays selected
+    driver::pressKey(window(), "超级列表框1", "Ctrl+Z");
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"1901", "9002", "500", "9001", "9010"}));
+    driver::pressKey(window(), "超级列表框1", "Ctrl+Y");
+    EXPECT_EQ(shownIds(), edited);
+}
+
 TEST_F(MainWindowFindTest, SortedAndFilteredRowsEditTheirOwnGeneral)
 {
     driver::clickHeader(window(), "超级列表框1", 1);  // by name: 曹操 first (亓官 by strokes)

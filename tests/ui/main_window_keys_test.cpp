@@ -186,7 +186,7 @@ TEST_F(MainWindowKeysTest, TheListGrowsWithTheWindowAndLabelsSitCentredOnTheirFi
 {
     const driver::Rect list = driver::controlRect(window(), "超级列表框1");
     const driver::Rect about = driver::controlRect(window(), "按钮3");
-    driver::resizeWindow(window(), 860 + 300, 483 + 200);
+    driver::resizeWindow(window(), 860 + 300, 511 + 200);
     driver::waitUntil([&] { return driver::controlRect(window(), "超级列表框1").width == list.width + 300; }, 1000);
     const driver::Rect grown = driver::controlRect(window(), "超级列表框1");
     EXPECT_EQ(grown.width, list.width + 300);
@@ -194,8 +194,10 @@ TEST_F(MainWindowKeysTest, TheListGrowsWithTheWindowAndLabelsSitCentredOnTheirFi
     EXPECT_EQ(driver::controlRect(window(), "按钮3").left, about.left + 300);
     EXPECT_EQ(driver::controlRect(window(), "按钮1").left, 8);
 
+    // The count follows the list's bottom edge.
+    EXPECT_EQ(driver::controlRect(window(), "标签1").top, grown.top + grown.height + 8);
+
     auto middle = [](const driver::Rect& r) { return r.top * 2 + r.height; };  // twice the centre
-    EXPECT_EQ(middle(driver::controlRect(window(), "标签1")), middle(driver::controlRect(window(), "按钮1")));
     load(generals_);
     Window* editor = openEditor(0);
     ASSERT_NE(editor, nullptr);

@@ -37,8 +37,8 @@ TEST_F(MainWindowTest, StartsEmptyWithItsCommandsAndHeaders)
                                         inLanguage("体力"), inLanguage("武力"), inLanguage("智力"), inLanguage("义理"),
                                         inLanguage("武器类型")}));
 
-    // The commands in a row along the top, 关于 at the far end, the list below them;
-    // all of it inside the window.
+    // The commands in a row along the top, 关于 at the far end, the list below them
+    // and the count under the list; all of it inside the window.
     const driver::Rect client = driver::clientArea(window);
     const driver::Rect open = driver::controlRect(window, "按钮1");
     const driver::Rect save = driver::controlRect(window, "按钮2");
@@ -47,10 +47,11 @@ TEST_F(MainWindowTest, StartsEmptyWithItsCommandsAndHeaders)
     const driver::Rect list = driver::controlRect(window, kList);
     for (const driver::Rect& control : {open, save, count, about, list}) EXPECT_TRUE(liesWithin(control, client));
     EXPECT_LE(open.left + open.width, save.left);
-    EXPECT_LE(save.left + save.width, count.left);
-    EXPECT_LE(count.left + count.width, about.left);
-    for (const driver::Rect& top : {open, save, count, about}) EXPECT_LE(top.top + top.height, list.top);
+    EXPECT_LE(save.left + save.width, about.left);
+    for (const driver::Rect& top : {open, save, about}) EXPECT_LE(top.top + top.height, list.top);
+    EXPECT_LE(list.top + list.height, count.top);
     EXPECT_GT(list.width, client.width * 9 / 10);
+    EXPECT_GT(count.width, client.width * 9 / 10);
 }
 
 TEST_F(MainWindowTest, OpenListsEveryGeneral)
@@ -356,7 +357,8 @@ TEST_F(MainWindowTest, AboutShowsTheCredits)
     driver::click(window(), "按钮3");
     const std::vector<ShownMessage> shown = takeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].caption, tr("版权"));
+    // The box is named as the button that opens it.
+    EXPECT_EQ(shown[0].caption, driver::shownText(window(), "按钮3"));
     EXPECT_EQ(shown[0].style, MessageStyle::Ok);
     EXPECT_EQ(shown[0].icon, MessageIcon::None);
     // Seven lines joined by CR LF, none after the last: two empty, then five of credits.

@@ -82,8 +82,8 @@ TEST_F(TextFitTest, BackupsAndComparisonWindowsShowEveryTextWhole)
 TEST_F(TextFitTest, TextsWiderThanTheirRoomAreFound)
 {
     load({fullGeneral(1)});
-    // Five Chinese characters are some 60 px: past the width of the count.
-    window().label("标签1").setCaption(std::string(20, 'W') + "总武将数：一百万个一百万个");
+    // A hundred W are some 1000 px: past the width of the count.
+    window().label("标签1").setCaption(std::string(100, 'W') + "总武将数：一百万个一百万个");
     EXPECT_TRUE(onlyCut(window()).starts_with("标签1: needs ")) << onlyCut(window());
 
     Window* editor = openEditor(0);

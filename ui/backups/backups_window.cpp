@@ -2,6 +2,7 @@
 
 #include "data/catalog.h"
 #include "data/file_io.h"
+#include "data/general_count.h"
 #include "data/save.h"
 #include "toolkit/message_box.h"
 #include "ui/main/sentence.h"
@@ -17,12 +18,7 @@ namespace sg8 {
 namespace {
 
 /// "12,345 字节"
-std::string sizeText(std::uint64_t bytes)
-{
-    std::string digits = std::to_string(bytes);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-    return trf("{1} 字节", {digits});
-}
+std::string sizeText(std::uint64_t bytes) { return trf("{1} 字节", {groupedNumber(bytes)}); }
 
 }  // namespace
 
@@ -48,7 +44,7 @@ void BackupsWindow::fillVersions()
         if (row < 0 || static_cast<std::size_t>(row) >= versions_.size()) return ListView::Row(4);
         const BackupVersion& version = versions_[static_cast<std::size_t>(row)];
         return ListView::Row{version.savedTime.empty() ? std::string(tr("未知")) : version.savedTime, version.time,
-                             version.generals ? trf("{1} 个", {std::to_string(*version.generals)})
+                             version.generals ? trf("{1} 个", {groupedNumber(*version.generals)})
                                               : std::string(tr("无法读取")),
                              sizeText(version.size)};
     });
@@ -80,7 +76,11 @@ void BackupsWindow::restoreVersion()
     }
     const BackupVersion version = *picked;
     const std::string name = pathToUtf8(model_.savePath.filename());
-    std::string question = trf("用 {1} 存入的版本替换存档文件 {2}？", {version.time, name}) + "\r\n" +
+    // The version is named as its row shows it: the time it was saved first, then when it was replaced.
+    std::string question = (version.savedTime.empty()
+                                ? trf("用 {1} 存入备份的版本替换存档文件 {2}？", {version.time, name})
+                                : trf("用 {1} 存档、{2} 存入备份的版本替换存档文件 {3}？", {version.savedTime, version.time, name})) +
+                           "\r\n" +
                            std::string(tr("替换之前，当前的文件会先存入备份历史，之后仍可恢复回来。"));
     if (model_.unsavedEdits) question += "\r\n" + std::string(tr("尚未保存的修改将会丢失。"));
     if (messageBox(question, MessageStyle::YesNo, tr("恢复备份"), MessageIcon::Question) != MessageResult::Yes) return;

@@ -4,7 +4,7 @@
 
 namespace sg8 {
 
-/// The text of the About box "版权": seven lines joined by CR LF.
+/// The text of the About box "关于": seven lines joined by CR LF.
 std::string aboutText();
 
 }  // namespace sg8

@@ -3,6 +3,7 @@
 #include "data/catalog.h"
 #include "data/file_identity.h"
 #include "data/file_io.h"
+#include "data/general_count.h"
 #include "data/general_row.h"
 #include "data/load.h"
 #include "data/save.h"
@@ -183,6 +184,11 @@ void MainWindow::showRows()
 {
     const std::optional<std::size_t> selected = selectedRecord();
     rows_.apply(model_.generals);
+    showOrderedRows(selected);
+}
+
+void MainWindow::showOrderedRows(std::optional<std::size_t> selected)
+{
     ListView list = window_.listView(kList);
     list.setHint(emptyListHint());
     list.setRows(rows_.rowCount(), [this](int row) {
@@ -225,7 +231,15 @@ std::optional<std::size_t> MainWindow::selectedRecord() const
 
 void MainWindow::recordChanged(std::size_t record)
 {
-    // The row stays where it is until the search or the sort is worked out again.
+    // A sorted list is sorted again, whatever changed the general (the editor, an
+    // undo or redo, a general brought back from a version); the search stays as
+    // it was worked out, so the row doesn't vanish from under the user.
+    if (rows_.sortOrder() != SortOrder::None) {
+        const std::optional<std::size_t> selected = selectedRecord();
+        rows_.sortAgain(model_.generals);
+        showOrderedRows(selected);
+        return;
+    }
     const int row = rows_.rowOf(record);
     if (row >= 0) fillGeneralRow(window_.listView(kList), row, model_.generals[record]);
     showFileState();
@@ -244,7 +258,7 @@ void MainWindow::showFileState()
                        std::string(tr(kMainWindowCaption)));
     const auto total = static_cast<std::int32_t>(model_.generals.size());
     std::string count = utf8Of(countLabelText(total));
-    if (!rows_.filter().empty()) count += trf("（显示 {1} 个）", {std::to_string(rows_.rowCount())});
+    if (!rows_.filter().empty()) count += trf("（显示 {1} 个）", {groupedNumber(static_cast<std::uint64_t>(rows_.rowCount()))});
     window_.label("标签1").setCaption(count);
 }
 
@@ -355,7 +369,7 @@ bool MainWindow::closeRequested()
     return settleUnsavedEdits();
 }
 
-void MainWindow::showAbout() { messageBox(aboutText(), MessageStyle::Ok, tr("版权")); }
+void MainWindow::showAbout() { messageBox(aboutText(), MessageStyle::Ok, tr("关于")); }
 
 void MainWindow::openEditor()
 {

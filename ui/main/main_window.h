@@ -64,6 +64,8 @@ private:
 
     /// Shows the rows the search and the sort give, keeping the selected general selected.
     void showRows();
+    /// Shows the rows in the order worked out last, selecting the row of `selected`.
+    void showOrderedRows(std::optional<std::size_t> selected);
     /// What the list shows while it has no rows: no file open, no general matching the search, or none in the file.
     std::string emptyListHint() const;
     void searchChanged();

@@ -17,12 +17,13 @@ const WindowDesign& mainWindowDesign()
         ControlDesign list{ControlKind::ListView, "超级列表框1", "", 8, 48, 838, 400, "", {}, columns};
         list.hint = tr(kNoFileHint);
         list.anchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom;
-        // The count takes what the window gains or loses in width; the search box and
-        // 关于 keep to the right edge, so that a window narrower than designed (a
-        // small screen at a large scale) still shows them.
+        // The count sits under the list, across the window's whole width, so that a
+        // window narrower than designed (a small screen at a large scale) still
+        // shows it whole with what a search shows; the search box and 关于 keep to
+        // the right edge of the top row.
         static const std::string noGenerals = trf("总武将数：{1}个", {"0"});
-        ControlDesign count{ControlKind::Label, "标签1", "", 360, 12, 236, 24, noGenerals};
-        count.anchors = AnchorLeft | AnchorTop | AnchorRight;
+        ControlDesign count{ControlKind::Label, "标签1", "", 8, 456, 838, 24, noGenerals};
+        count.anchors = AnchorLeft | AnchorRight | AnchorBottom;
         ControlDesign search{ControlKind::SearchBox, "搜索框", "", 604, 12, 152, 24};
         search.hint = tr("搜索 ID、姓名、字号");
         search.anchors = AnchorTop | AnchorRight;
@@ -33,16 +34,16 @@ const WindowDesign& mainWindowDesign()
             "MainWindow",
             tr(kMainWindowCaption),
             860,
-            483,
+            511,  // room under the list for the count
             {
                 {ControlKind::Button, "按钮1", "", 8, 8, 80, 32, tr("打开")},
                 {ControlKind::Button, "按钮2", "", 96, 8, 80, 32, tr("保存")},
                 {ControlKind::Button, "按钮_另存为", "", 184, 8, 80, 32, tr("另存为…")},
                 {ControlKind::Button, "按钮_备份", "", 272, 8, 80, 32, tr("备份…")},
-                count,
                 search,
                 about,
                 list,
+                count,
             },
             true,
         };

@@ -87,6 +87,13 @@ void RowOrder::apply(const GeneralList& generals)
     sortRows(generals);
 }
 
+void RowOrder::sortAgain(const GeneralList& generals)
+{
+    // From the file's order, so that equal values keep it.
+    std::sort(rows_.begin(), rows_.end());
+    sortRows(generals);
+}
+
 void RowOrder::sortRows(const GeneralList& generals)
 {
     if (sortOrder_ == SortOrder::None || sortColumn_ < 0) return;

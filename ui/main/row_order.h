@@ -31,6 +31,9 @@ public:
 
     /// Works out the rows from the records, by the search text and the sort.
     void apply(const GeneralList& generals);
+    /// Sorts the rows worked out last again, after records changed; the same
+    /// rows stay, whether or not they still match the search.
+    void sortAgain(const GeneralList& generals);
 
     int rowCount() const { return static_cast<int>(rows_.size()); }
     std::size_t recordOf(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
