@@ -73,9 +73,11 @@ protected:
 TEST_F(BackupComparisonTest, CompareShowsEachDifferingFieldAndTheGeneralsInOneOnly)
 {
     editAndSave();
-    // The kept version also holds a third general, and its second has another 名.
+    // The kept version also holds a third general, and its second has another 名
+    // and a weapon code the editor's list doesn't offer.
     CustomGeneral renamed = fullGeneral(2);
     renamed.givenName = GeneralText::fromUtf8(std::string_view("飞"));
+    renamed.weaponType = 1;
     CustomGeneral extra = fullGeneral(9);
     writeFile(listBackupVersions(path_).front().path, encodeSaveFile({fullGeneral(1), renamed, extra}, 5));
 
@@ -84,11 +86,15 @@ TEST_F(BackupComparisonTest, CompareShowsEachDifferingFieldAndTheGeneralsInOneOn
     Window* comparison = compare(*backups);
     ASSERT_NE(comparison, nullptr);
     const std::string strength = std::to_string(fullGeneral(1).baseStrength);
-    ASSERT_EQ(driver::shownRowCount(*comparison, "列表_差异"), 3);
+    ASSERT_EQ(driver::shownRowCount(*comparison, "列表_差异"), 4);
     // In field order per general, in the version's order of generals.
     EXPECT_EQ(diffRow(*comparison, 0), (std::vector<std::string>{"ID 1 张三", inLanguage("武力"), strength, "11"}));
     EXPECT_EQ(diffRow(*comparison, 1), (std::vector<std::string>{"ID 2 张三", inLanguage("名"), "\"飞\"", "\"三\""}));
-    EXPECT_EQ(diffRow(*comparison, 2),
+    // A list's value as the editor's list shows it, an unlisted one as its extra item.
+    EXPECT_EQ(diffRow(*comparison, 2), (std::vector<std::string>{"ID 2 张三", inLanguage("武器类型"),
+                                                                  trf("{1}（{2}）", {inLanguage("远攻法器"), "1"}),
+                                                                  inLanguage("双手兵器")}));
+    EXPECT_EQ(diffRow(*comparison, 3),
               (std::vector<std::string>{"ID 9 张三", "", trf("有（{1}）", {trf("第 {1} 个", {"3"})}), inLanguage("没有")}));
     const std::string summary = driver::shownText(*comparison, "标签_比较");
     if (currentLanguage() == Language::SimplifiedChinese) {
@@ -97,7 +103,7 @@ TEST_F(BackupComparisonTest, CompareShowsEachDifferingFieldAndTheGeneralsInOneOn
         EXPECT_FALSE(summary.empty());
     }
     // A general in the version only has nothing to be put into.
-    driver::clickRow(*comparison, "列表_差异", 2);
+    driver::clickRow(*comparison, "列表_差异", 3);
     EXPECT_FALSE(driver::isEnabled(*comparison, "按钮_恢复此武将"));
     driver::clickRow(*comparison, "列表_差异", 0);
     EXPECT_TRUE(driver::isEnabled(*comparison, "按钮_恢复此武将"));
