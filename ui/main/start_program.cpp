@@ -26,8 +26,10 @@ namespace {
 void tellOnCommandLine(const std::string& text, StandardStream stream, MessageIcon icon)
 {
     if (writeStandardStream(stream, text)) return;
+    // A message box's lines end in CR LF, and it needs no line end after the last.
     std::string shown;
-    for (const char c : std::string_view(text).substr(0, text.find_last_not_of('\n') + 1)) shown += c == '\n' ? "\r\n" : std::string(1, c);
+    for (const char c : text) shown += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    while (shown.ends_with("\r\n")) shown.resize(shown.size() - 2);
     messageBox(shown, MessageStyle::Ok, "sg8gen-editor", icon);
 }
 
