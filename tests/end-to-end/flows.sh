@@ -9,6 +9,7 @@
 # Answers 0 when every flow passed in every language named.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/end-to-end/lib.sh
 source "$here/lib.sh"
 
 [ $# -ge 3 ] || { echo "usage: flows.sh qt|wine EDITOR LANGUAGE..." >&2; exit 2; }
