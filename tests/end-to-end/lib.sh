@@ -229,7 +229,21 @@ window_named()
 }
 
 has_window() { [ -n "$(window_named "$1")" ]; }
-is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# has_keyboard ID: the window gets the keys pressed now. On Qt the window manager's
+# active window is that window. Under Wine the keys go to the window the program
+# itself activated, and the window manager may keep an owner active (the editor
+# opens with the main window's caption lit), so there it is enough that one of
+# the program's windows is active and ID is shown.
+has_keyboard()
+{
+    local active
+    active=$(xdotool getactivewindow 2>/dev/null) || return 1
+    if [ "$E2E_KIND" = wine ]; then
+        program_windows | grep -qx "$active" && program_windows | grep -qx "$1"
+    else
+        [ "$active" = "$1" ]
+    fi
+}
 window_gone() { ! program_windows | grep -qx "$1"; }
 
 # The number of the program's shown windows (a drop-down's open list is one of them).
@@ -252,7 +266,7 @@ wait_window()
     local name=$1 limit=${2:-30}
     wait_until "the window \"$name\"" "$limit" has_window "$name"
     SHOWN=$(window_named "$name")
-    wait_until "the window \"$name\" to get the keyboard" "$limit" is_active "$SHOWN"
+    wait_until "the window \"$name\" to get the keyboard" "$limit" has_keyboard "$SHOWN"
     fits_screen "$SHOWN" "$name"
     step_note "\"$name\" ($SHOWN) is shown and has the keyboard"
     # E2E_SHOTS=1: a screenshot of every window the flow waits for, to look at.
@@ -290,7 +304,7 @@ press()
 {
     local window=$1
     shift
-    is_active "$window" || fail "the keys $* were for window $window, but the keyboard is elsewhere"
+    has_keyboard "$window" || fail "the keys $* were for window $window, but the keyboard is elsewhere"
     step_note "keys: $*"
     xdotool key --delay 60 "$@"
 }
@@ -298,7 +312,7 @@ press()
 # type_into WINDOW TEXT: types TEXT character by character into WINDOW.
 type_into()
 {
-    is_active "$1" || fail "the text \"$2\" was for window $1, but the keyboard is elsewhere"
+    has_keyboard "$1" || fail "the text \"$2\" was for window $1, but the keyboard is elsewhere"
     step_note "type: $2"
     xdotool type --delay 40 "$2"
 }
