@@ -279,6 +279,7 @@ wait_window()
 # fits_screen ID CAPTION: the window, its frame included, lies within the screen.
 fits_screen()
 {
+    # shellcheck disable=SC2034  # WINDOW and SCREEN: set by the eval, not read
     local WINDOW X Y WIDTH HEIGHT SCREEN screen_width screen_height left=0 right=0 top=0 bottom=0 extents
     eval "$(xdotool getwindowgeometry --shell "$1")"
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
