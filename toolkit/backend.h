@@ -87,6 +87,11 @@ public:
     virtual void focus(NativeControl* control) = 0;
     /// Selects all of an edit box's text.
     virtual void selectAllText(NativeControl* control) = 0;
+    /// From now on the window draws where the focus is (a focus ring on a button
+    /// or a drop-down list), as after the user moved it with the keyboard.
+    virtual void showKeyboardFocus() = 0;
+    /// Whether the window is the active one, which gets the keyboard.
+    virtual bool isActive() const = 0;
     /// The control that has the focus or holds the widget that has it, nullptr for none.
     virtual NativeControl* focusedControl() const = 0;
     /// Whether the control can take the focus now: shown, enabled and a tab stop.
@@ -128,7 +133,9 @@ public:
 /// Makes the native window of a design (hidden, not yet placed); its events go to `events`.
 std::unique_ptr<NativeWindow> makeWindow(const WindowDesign& design, WindowEvents& events);
 
-/// Ends the loop that Application::run runs.
+/// Runs the window system's loop until endRun; gives the loop's exit code.
+int runLoop();
+/// Ends the loop that runLoop runs.
 void endRun();
 
 /// Shows a message box on screen with the buttons messageButtons(style) gives,

@@ -18,6 +18,31 @@ Window* windowInUse()
 
 }  // namespace
 
+bool focusNextControl(Window::Impl& window, int from, bool backwards)
+{
+    const auto count = static_cast<int>(window.controls.size());
+    const int start = from >= 0 ? from : backwards ? count : -1;
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((start + (backwards ? -step : step)) % count + count) % count;
+        const Window::Impl::Control& next = window.controls[static_cast<std::size_t>(index)];
+        if (!window.native->takesFocus(next.native)) continue;
+        window.native->focus(next.native);
+        if (isEditKind(next.kind)) window.native->selectAllText(next.native);
+        return true;
+    }
+    return false;
+}
+
+void keepFocus(Window::Impl& window, int had)
+{
+    if (had < 0 || !window.native->isVisible() || !window.native->isActive()) return;
+    NativeControl* focused = window.native->focusedControl();
+    if (focused && window.native->takesFocus(focused)) return;
+    // Some systems leave the focus on the control they turned off, or on none;
+    // then no key reaches the window until a click.
+    focusNextControl(window, had, false);
+}
+
 FocusReturn::FocusReturn() : FocusReturn(windowInUse()) {}
 
 FocusReturn::FocusReturn(Window* window) : window_(window)
@@ -39,11 +64,7 @@ void FocusReturn::restore() const
         window->focus(control_);
         return;
     }
-    for (const Window::Impl::Control& control : impl.controls) {
-        if (!impl.native->takesFocus(control.native)) continue;
-        impl.native->focus(control.native);
-        return;
-    }
+    focusNextControl(impl, -1, false);
 }
 
 }  // namespace sg8

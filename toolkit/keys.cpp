@@ -10,9 +10,9 @@ namespace sg8 {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Key>, 15> kKeyNames{{
+constexpr std::array<std::pair<std::string_view, Key>, 16> kKeyNames{{
     {"Enter", Key::Enter}, {"Return", Key::Enter}, {"Escape", Key::Escape}, {"Esc", Key::Escape},
-    {"Tab", Key::Tab}, {"Up", Key::Up}, {"Down", Key::Down}, {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown},
+    {"Tab", Key::Tab}, {"Space", Key::Space}, {"Up", Key::Up}, {"Down", Key::Down}, {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown},
     {"Home", Key::Home}, {"End", Key::End}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete},
     {"Del", Key::Delete}, {"F2", Key::F2},
 }};

@@ -8,7 +8,7 @@ namespace sg8 {
 
 /// The keys a window can bind and a test can press.
 enum class Key {
-    Enter, Escape, Tab, Up, Down, PageUp, PageDown, Home, End, Backspace, Delete, F2,
+    Enter, Escape, Tab, Space, Up, Down, PageUp, PageDown, Home, End, Backspace, Delete, F2,
     Letter,  ///< A to Z, with the letter in KeyChord::letter
 };
 

@@ -5,6 +5,9 @@
 #include "toolkit/window_impl.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace sg8::driver {
@@ -43,6 +46,45 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds)
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+bool runEndsBy(Application& application, Window& window, const std::function<void()>& whileRunning,
+               int milliseconds)
+{
+    struct Watch {
+        std::mutex lock;
+        std::condition_variable over;
+        bool runReturned = false;
+        bool inRun = false;    ///< window thread only
+        bool endedByUs = false;  ///< window thread only
+    };
+    auto watch = std::make_shared<Watch>();
+    postToWindowThread([watch, whileRunning] {
+        watch->inRun = true;
+        whileRunning();
+    });
+    // A watchdog ends a run that doesn't end by itself, so that the test fails
+    // rather than hangs; its task does nothing once the run is over.
+    std::thread watchdog([watch, milliseconds] {
+        std::unique_lock<std::mutex> guard(watch->lock);
+        if (watch->over.wait_for(guard, std::chrono::milliseconds(milliseconds), [&] { return watch->runReturned; })) {
+            return;
+        }
+        postToWindowThread([watch] {
+            if (!watch->inRun) return;
+            watch->endedByUs = true;
+            backend::endRun();
+        });
+    });
+    application.run(window);
+    watch->inRun = false;
+    {
+        std::lock_guard<std::mutex> guard(watch->lock);
+        watch->runReturned = true;
+    }
+    watch->over.notify_all();
+    watchdog.join();
+    return !watch->endedByUs;
 }
 
 }  // namespace sg8::driver

@@ -6,8 +6,10 @@
 // runs on each. Controls are named by their design names. Input for a window that
 // another, modal window blocks is lost, as the user's is.
 
+#include "toolkit/application.h"
 #include "toolkit/window.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +29,10 @@ bool windowExists(std::string_view designName);
 
 /// Handles events until `condition` holds or `milliseconds` have passed; returns the condition.
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000);
+/// Runs `application.run(window)` and, inside that run, `whileRunning`; true when
+/// the run ended by itself within `milliseconds`, false when the driver had to end it.
+bool runEndsBy(Application& application, Window& window, const std::function<void()>& whileRunning,
+               int milliseconds);
 
 // Input.
 void click(Window& window, std::string_view button);
@@ -79,6 +85,10 @@ int shownRowCount(Window& window, std::string_view list);
 std::string shownCell(Window& window, std::string_view list, int row, int column);
 std::vector<std::string> shownHeaders(Window& window, std::string_view list);
 int shownSelectedRow(Window& window, std::string_view list);
+/// The part of an edit box's text that is selected.
+std::string selectedText(Window& window, std::string_view control);
+/// How the control looks now: its pixels as the screen shows them, row by row.
+std::vector<std::uint32_t> controlPicture(Window& window, std::string_view control);
 bool isEnabled(Window& window, std::string_view control);
 Rect controlRect(Window& window, std::string_view control);
 /// The window's client area: left and top 0, its width and height.

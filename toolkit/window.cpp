@@ -18,11 +18,6 @@ Window* runningWindow = nullptr;
 constexpr std::initializer_list<ControlKind> kEditKinds{ControlKind::EditBox, ControlKind::SearchBox,
                                                         ControlKind::MultiLineEditBox};
 
-bool isEditKind(ControlKind kind)
-{
-    return std::find(kEditKinds.begin(), kEditKinds.end(), kind) != kEditKinds.end();
-}
-
 /// Runs a handler from a copy of it, since the handler may bind another in its
 /// place while it runs; running out of memory in it ends the program through the
 /// fatal error report.
@@ -35,6 +30,11 @@ void runHandler(const std::function<void(Args...)>& handler, Args... args)
 }
 
 }  // namespace
+
+bool isEditKind(ControlKind kind)
+{
+    return std::find(kEditKinds.begin(), kEditKinds.end(), kind) != kEditKinds.end();
+}
 
 void setRunningWindow(Window* window) { runningWindow = window; }
 
@@ -72,12 +72,15 @@ void Window::Impl::onControlEvent(int control, ControlEvent event)
 {
     if (control < 0 || control >= static_cast<int>(controls.size())) return;
     const Control& entry = controls[static_cast<std::size_t>(control)];
+    const int had = indexOf(native->focusedControl());
+    const std::weak_ptr<bool> stillHere = alive;
     switch (event) {
-    case ControlEvent::Clicked: runHandler(entry.clicked); return;
-    case ControlEvent::TextChanged: runHandler(entry.textChanged); return;
-    case ControlEvent::DoubleClicked: runHandler(entry.doubleClicked); return;
-    case ControlEvent::SelectionChanged: runHandler(entry.selectionChanged); return;
+    case ControlEvent::Clicked: runHandler(entry.clicked); break;
+    case ControlEvent::TextChanged: runHandler(entry.textChanged); break;
+    case ControlEvent::DoubleClicked: runHandler(entry.doubleClicked); break;
+    case ControlEvent::SelectionChanged: runHandler(entry.selectionChanged); break;
     }
+    if (!stillHere.expired()) keepFocus(*this, had);
 }
 
 void Window::Impl::onHeaderClick(int control, int column)
@@ -93,8 +96,16 @@ bool Window::Impl::onKey(const KeyChord& chord, NativeControl* target)
     // While a drop-down list shows its items, its keys are its own: Escape or
     // Enter closes the list and nothing else.
     if (entry && entry->kind == ControlKind::ComboBox && native->isDroppedDown(target)) return false;
+    // Enter on a button that has the focus presses it, before any binding of
+    // the window's (an editor's Enter means 确认, but not on 取消), as Windows does.
+    if (entry && entry->kind == ControlKind::Button && chord == KeyChord{Key::Enter} && native->takesFocus(target)) {
+        onControlEvent(focused, ControlEvent::Clicked);
+        return true;
+    }
     const bool inMultiLine = entry && entry->kind == ControlKind::MultiLineEditBox;
+    const std::weak_ptr<bool> stillHere = alive;
     if (dispatchKey(keys, chord, entry ? std::string_view(entry->name) : std::string_view(), inMultiLine, alive)) {
+        if (!stillHere.expired()) keepFocus(*this, focused);
         return true;
     }
     if (chord.key == Key::Tab && !chord.ctrl) return moveFocus(focused, chord.shift);
@@ -103,17 +114,9 @@ bool Window::Impl::onKey(const KeyChord& chord, NativeControl* target)
 
 bool Window::Impl::moveFocus(int focused, bool backwards)
 {
-    const auto count = static_cast<int>(controls.size());
-    const int from = focused >= 0 ? focused : backwards ? 0 : -1;
-    for (int step = 1; step <= count; ++step) {
-        const int index = ((from + (backwards ? -step : step)) % count + count) % count;
-        Control& next = controls[static_cast<std::size_t>(index)];
-        if (!native->takesFocus(next.native)) continue;
-        native->focus(next.native);
-        // As in dialogs, an edit box entered with Tab has its text selected.
-        if (isEditKind(next.kind)) native->selectAllText(next.native);
-        return true;
-    }
+    focusNextControl(*this, focused, backwards);
+    // Moved by the keyboard: the window shows where the focus went from now on.
+    native->showKeyboardFocus();
     return true;
 }
 
@@ -321,14 +324,9 @@ std::string Window::focusedControl() const
 void Window::show()
 {
     impl_->native->show();
-    // As a dialog does: the focus starts on the first control that takes it.
-    if (impl_->indexOf(impl_->native->focusedControl()) < 0) {
-        for (const Impl::Control& control : impl_->controls) {
-            if (!impl_->native->takesFocus(control.native)) continue;
-            impl_->native->focus(control.native);
-            break;
-        }
-    }
+    // As a dialog does: the focus starts on the first control that takes it (an
+    // edit box with its text selected).
+    if (impl_->indexOf(impl_->native->focusedControl()) < 0) focusNextControl(*impl_, -1, false);
 }
 
 void Window::showModal(std::function<void()> whenClosed)

@@ -96,7 +96,10 @@ struct Window::Impl final : backend::WindowEvents {
     void endModal();
 };
 
-/// The window whose close ends Application::run, for the backends' run loops.
+/// Whether a control of the kind is an edit box of some sort (edit, multi-line, search).
+bool isEditKind(ControlKind kind);
+
+/// The window whose close ends Application::run.
 void setRunningWindow(Window* window);
 
 /// The screen's free area that windows opened from now on are placed in, in

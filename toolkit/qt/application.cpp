@@ -1,8 +1,6 @@
 #include "toolkit/application.h"
 
 #include "toolkit/backend.h"
-#include "toolkit/window.h"
-#include "toolkit/window_impl.h"
 
 #include <QApplication>
 #include <QFont>
@@ -75,16 +73,7 @@ std::vector<std::string> Application::arguments() const
     return arguments;
 }
 
-int Application::run(Window& window)
-{
-    window.show();
-    // Closing the running window ends the loop; without this it is only hidden
-    // and the process stays.
-    setRunningWindow(&window);
-    const int result = QApplication::exec();
-    setRunningWindow(nullptr);
-    return result;
-}
+int backend::runLoop() { return QApplication::exec(); }
 
 void processEvents() { QCoreApplication::processEvents(); }
 

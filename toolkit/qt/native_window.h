@@ -49,6 +49,8 @@ public:
     void setCaption(std::string_view utf8) override;
     void focus(NativeControl* control) override;
     void selectAllText(NativeControl* control) override;
+    void showKeyboardFocus() override;
+    bool isActive() const override;
     NativeControl* focusedControl() const override;
     bool takesFocus(NativeControl* control) const override;
     bool isDroppedDown(NativeControl* control) const override;

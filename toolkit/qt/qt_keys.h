@@ -23,6 +23,7 @@ inline std::optional<KeyChord> chordOf(const QKeyEvent& event)
     case Qt::Key_Escape: chord.key = Key::Escape; return chord;
     case Qt::Key_Tab: chord.key = Key::Tab; return chord;
     case Qt::Key_Backtab: chord.key = Key::Tab; chord.shift = true; return chord;
+    case Qt::Key_Space: chord.key = Key::Space; return chord;
     case Qt::Key_Up: chord.key = Key::Up; return chord;
     case Qt::Key_Down: chord.key = Key::Down; return chord;
     case Qt::Key_PageUp: chord.key = Key::PageUp; return chord;
@@ -53,6 +54,7 @@ inline std::pair<Qt::Key, Qt::KeyboardModifiers> qtKeyOf(const KeyChord& chord)
     case Key::Enter: key = Qt::Key_Return; break;
     case Key::Escape: key = Qt::Key_Escape; break;
     case Key::Tab: key = chord.shift ? Qt::Key_Backtab : Qt::Key_Tab; break;
+    case Key::Space: key = Qt::Key_Space; break;
     case Key::Up: key = Qt::Key_Up; break;
     case Key::Down: key = Qt::Key_Down; break;
     case Key::PageUp: key = Qt::Key_PageUp; break;

@@ -13,6 +13,8 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,6 +278,28 @@ std::vector<std::string> shownHeaders(Window& window, std::string_view list)
 }
 
 int shownSelectedRow(Window& window, std::string_view list) { return window.listView(list).selectedRow(); }
+
+std::string selectedText(Window& window, std::string_view control)
+{
+    QWidget* widget = widgetOf(window, control);
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) return qt::toUtf8(line->selectedText());
+    if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+        // Qt writes the selection's line ends as U+2029.
+        return qt::toUtf8(text->textCursor().selectedText().replace(QChar(0x2029), QLatin1String("\r\n")));
+    }
+    return {};
+}
+
+std::vector<std::uint32_t> controlPicture(Window& window, std::string_view control)
+{
+    const QImage picture = widgetOf(window, control)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
+        pixels.insert(pixels.end(), line, line + picture.width());
+    }
+    return pixels;
+}
 
 bool isEnabled(Window& window, std::string_view control) { return widgetOf(window, control)->isEnabled(); }
 

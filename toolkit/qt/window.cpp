@@ -152,8 +152,8 @@ QWidget* makeWidget(const ControlDesign& control, QWidget* parent)
         QPalette colours = table->palette();
         colours.setColor(QPalette::Base, Qt::white);
         colours.setColor(QPalette::Text, Qt::black);
-        // The selection shows only while the list has the focus.
-        colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+        // Without the focus the selection stays in sight, dimmed, as Windows shows it.
+        colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xd9, 0xd9, 0xd9));
         colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
         table->setPalette(colours);
         if (!control.hint.empty()) {
@@ -343,6 +343,15 @@ void QtWindow::selectAllText(NativeControl* control)
     if (auto* text = dynamic_cast<QPlainTextEdit*>(edit)) text->selectAll();
 }
 
+void QtWindow::showKeyboardFocus()
+{
+    // The style draws the focus ring only in a window whose focus the keyboard moved.
+    widget_->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget* focused = QApplication::focusWidget()) focused->update();
+}
+
+bool QtWindow::isActive() const { return widget_ && widget_->isActiveWindow(); }
+
 QWidget* QtWindow::controlOf(const QWidget* target) const
 {
     for (; target && target != widget_; target = target->parentWidget()) {
@@ -454,6 +463,8 @@ std::unique_ptr<backend::NativeWindow> backend::makeWindow(const WindowDesign& d
     return std::make_unique<qt::QtWindow>(design, events);
 }
 
-void backend::endRun() { QCoreApplication::quit(); }
+// Not quit(): that first asks every window to close, and one that keeps itself
+// open (its close question answered 取消) would keep the loop running.
+void backend::endRun() { QCoreApplication::exit(0); }
 
 }  // namespace sg8

@@ -87,7 +87,10 @@ namespace win32 {
 
 void dispatch(MSG& message)
 {
-    if (message.message == WM_KEYDOWN && message.hwnd) {
+    // With the focus on no control (the one that had it was turned off) the
+    // system hands the keys to the active window as system keys.
+    const bool key = message.message == WM_KEYDOWN || (message.message == WM_SYSKEYDOWN && !GetFocus());
+    if (key && message.hwnd) {
         if (Win32Window* window = windowOf(GetAncestor(message.hwnd, GA_ROOT))) {
             const std::optional<KeyChord> chord = chordOf(message.wParam);
             if (chord && window->events().onKey(*chord, window->controlOf(message.hwnd))) return;
@@ -107,6 +110,7 @@ std::optional<KeyChord> chordOf(WPARAM virtualKey)
     case VK_RETURN: chord.key = Key::Enter; return chord;
     case VK_ESCAPE: chord.key = Key::Escape; return chord;
     case VK_TAB: chord.key = Key::Tab; return chord;
+    case VK_SPACE: chord.key = Key::Space; return chord;
     case VK_UP: chord.key = Key::Up; return chord;
     case VK_DOWN: chord.key = Key::Down; return chord;
     case VK_PRIOR: chord.key = Key::PageUp; return chord;
@@ -132,6 +136,7 @@ UINT virtualKeyOf(const KeyChord& chord)
     case Key::Enter: return VK_RETURN;
     case Key::Escape: return VK_ESCAPE;
     case Key::Tab: return VK_TAB;
+    case Key::Space: return VK_SPACE;
     case Key::Up: return VK_UP;
     case Key::Down: return VK_DOWN;
     case Key::PageUp: return VK_PRIOR;
@@ -191,10 +196,8 @@ std::vector<std::string> Application::arguments() const
     return arguments;
 }
 
-int Application::run(Window& window)
+int backend::runLoop()
 {
-    window.show();
-    setRunningWindow(&window);
     MSG message;
     int result = 0;
     for (;;) {
@@ -206,7 +209,6 @@ int Application::run(Window& window)
         if (got < 0) break;
         win32::dispatch(message);
     }
-    setRunningWindow(nullptr);
     return result;
 }
 

@@ -91,12 +91,14 @@ void pressChord(const KeyChord& chord, HWND fallback)
 {
     const UINT key = win32::virtualKeyOf(chord);
     holdModifiers(chord.ctrl, chord.shift);
+    // With no control focused the system posts the keys to the active window as system keys.
     HWND target = GetFocus();
-    if (!target) target = fallback;
-    PostMessageW(target, WM_KEYDOWN, key, keyData(key, false));
+    const bool toWindow = !target;
+    if (!target) target = GetActiveWindow() ? GetActiveWindow() : fallback;
+    PostMessageW(target, toWindow ? WM_SYSKEYDOWN : WM_KEYDOWN, key, keyData(key, false));
     processEvents();
-    target = GetFocus() ? GetFocus() : fallback;
-    if (IsWindow(target)) PostMessageW(target, WM_KEYUP, key, keyData(key, true));
+    target = GetFocus() ? GetFocus() : GetActiveWindow() ? GetActiveWindow() : fallback;
+    if (IsWindow(target)) PostMessageW(target, GetFocus() ? WM_KEYUP : WM_SYSKEYUP, key, keyData(key, true));
     processEvents();
     holdModifiers(false, false);
 }
@@ -357,6 +359,48 @@ std::vector<std::string> shownHeaders(Window& window, std::string_view list)
         headers.push_back(win32::utf8(item.pszText));
     }
     return headers;
+}
+
+std::string selectedText(Window& window, std::string_view control)
+{
+    HWND box = controlOf(window, control).hwnd;
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::wstring text = win32::windowText(box);
+    if (start >= end || end > text.size()) return {};
+    return win32::utf8(text.substr(start, end - start));
+}
+
+std::vector<std::uint32_t> controlPicture(Window& window, std::string_view control)
+{
+    HWND target = controlOf(window, control).hwnd;
+    RECT place{};
+    GetWindowRect(target, &place);
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (pixels.empty()) return pixels;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ was = SelectObject(memory, bitmap);
+    // The control draws itself, frame and all, as it paints on screen.
+    SendMessageW(target, WM_PRINT, reinterpret_cast<WPARAM>(memory),
+                 PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    SelectObject(memory, was);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;  // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
 }
 
 int shownSelectedRow(Window& window, std::string_view list) { return window.listView(list).selectedRow(); }

@@ -119,9 +119,9 @@ HWND makeChild(const ControlDesign& design, HWND parent, HFONT font, int id)
         break;
     case ControlKind::ListView:
         kind = WC_LISTVIEWW;
-        // The selection shows only while the list has the focus; no header reacts
-        // to clicks until a handler is bound.
-        style |= WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_NOSORTHEADER;
+        // The selection stays in sight without the focus; no header reacts to
+        // clicks until a handler is bound.
+        style |= WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
         extended = WS_EX_CLIENTEDGE;
         caption.clear();
         break;
@@ -396,6 +396,14 @@ void Win32Window::focus(NativeControl* control) { SetFocus(control->hwnd); }
 
 void Win32Window::selectAllText(NativeControl* control) { SendMessageW(control->hwnd, EM_SETSEL, 0, -1); }
 
+void Win32Window::showKeyboardFocus()
+{
+    // As the dialog manager does on Tab: buttons and lists draw their focus rectangle.
+    SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
+bool Win32Window::isActive() const { return hwnd_ && GetActiveWindow() == hwnd_; }
+
 NativeControl* Win32Window::controlOf(HWND child) const
 {
     for (; child && child != hwnd_; child = GetParent(child)) {
@@ -586,7 +594,8 @@ LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
             return 0;
         }
-        if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_)) {
+        if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) && IsWindowEnabled(lastFocus_) &&
+            IsWindowVisible(lastFocus_)) {
             SetFocus(lastFocus_);
             return 0;
         }
