@@ -74,7 +74,10 @@ void Window::Impl::onControlEvent(int control, ControlEvent event)
     const Control& entry = controls[static_cast<std::size_t>(control)];
     switch (event) {
     case ControlEvent::Clicked: runHandler(entry.clicked); return;
-    case ControlEvent::TextChanged: runHandler(entry.textChanged); return;
+    case ControlEvent::TextChanged:
+        markBeyondLimit(entry);
+        runHandler(entry.textChanged);
+        return;
     case ControlEvent::DoubleClicked: runHandler(entry.doubleClicked); return;
     case ControlEvent::SelectionChanged: runHandler(entry.selectionChanged); return;
     }
@@ -220,6 +223,8 @@ Window::Window(const WindowDesign& design) : impl_(std::make_unique<Impl>())
         entry.anchors = control.anchors;
         entry.columns = static_cast<int>(control.columns.size());
         entry.limitNotice = limitNoticeText(control);
+        entry.byteLimit = control.byteLimit;
+        entry.softLimit = control.softLimit && control.byteLimit > 0;
         NativeControl* parent = nullptr;
         if (!control.parent.empty()) {
             entry.parent = window.byName.at(window.find(control.parent, {ControlKind::GroupBox}).name);

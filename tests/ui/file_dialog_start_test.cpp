@@ -11,11 +11,25 @@ namespace {
 
 using FileDialogStartTest = MainWindowFixture;
 
+/// Works in a folder for its lifetime, as a program started there does.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+    ~WorkingFolder() { std::filesystem::current_path(before_); }
+
+private:
+    std::filesystem::path before_;
+};
+
 TEST_F(FileDialogStartTest, BothDialogsStartInTheOpenFilesFolder)
 {
     const std::filesystem::path path = fixture("命令行.bytes", {fullGeneral(1)});
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(path.parent_path());
+    const WorkingFolder here(path.parent_path());
     const std::filesystem::path folder = std::filesystem::current_path();
     // As the command line names it: relative to the working folder.
     ASSERT_TRUE(main_->loadFile(path.filename()));
@@ -38,7 +52,6 @@ TEST_F(FileDialogStartTest, BothDialogsStartInTheOpenFilesFolder)
         EXPECT_EQ(shown->initialFolder, pathToUtf8(folder));
         EXPECT_EQ(shown->initialFileName, c.name);
     }
-    std::filesystem::current_path(before);
 }
 
 }  // namespace
