@@ -12,7 +12,7 @@ std::string limitNoticeText(const ControlDesign& control)
     if (control.byteLimit <= 0) return {};
     if (!control.limitNotice.empty()) return std::string(control.limitNotice);
     if (control.softLimit) {
-        return trf("超过了原来的输入框允许的 {1} 个字节（一个汉字占 2 个字节），仍会完整保留",
+        return trf("超过了原来的输入框允许的 {1} 个字节（一个汉字占 2 个字节），仍会完整保存",
                    {std::to_string(control.byteLimit)});
     }
     return trf("最多 {1} 个字节（一个汉字占 2 个字节）", {std::to_string(control.byteLimit)});

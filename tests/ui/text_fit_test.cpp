@@ -133,6 +133,11 @@ TEST_F(TextFitTest, AListShowingAValueOutsideItsItemsShowsItsExtraItemWhole)
 TEST_F(TextFitTest, EnglishPunctuationIsDrawnInALatinFace)
 {
     if (currentLanguage() != Language::English) GTEST_SKIP() << "the Chinese faces draw Chinese texts";
+#ifdef _WIN32
+    // Windows draws in the system's message font (Segoe UI, or Microsoft YaHei
+    // UI with Segoe UI's Latin glyphs), which Wine's suites replace by a Chinese face.
+    GTEST_SKIP() << "the system's message font";
+#endif
     // "Save As…": its ellipsis from the Latin face at the baseline, not the
     // Chinese face's centred dots; Chinese characters still have a face.
     const std::string ellipsis = driver::faceDrawing(window(), "按钮_另存为", "…");
