@@ -369,7 +369,7 @@ std::string faceDrawing(Window& window, std::string_view control, std::string_vi
     // The control's own face when it holds the glyph; which face the system links
     // in for one it lacks, it doesn't say.
     HWND hwnd = controlOf(window, control).hwnd;
-    const std::wstring character = wide(utf8Character);
+    const std::wstring character = win32::wide(utf8Character);
     HDC dc = GetDC(hwnd);
     const HGDIOBJ was = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
     std::vector<WORD> glyphs(character.size());
@@ -382,7 +382,7 @@ std::string faceDrawing(Window& window, std::string_view control, std::string_vi
     for (const WORD glyph : glyphs) {
         if (glyph == 0xFFFF) return {};
     }
-    return utf8(face);
+    return win32::utf8(face);
 }
 
 bool showsVerticalScrollBar(Window& window, std::string_view box)
