@@ -116,6 +116,10 @@ public:
     /// Shows a short notice at the control (a tooltip or balloon tip that goes by
     /// itself) with the system's warning sound.
     virtual void showNotice(NativeControl* control, std::string_view utf8) = 0;
+    /// Marks an edit box (a tinted background) or takes the mark away.
+    virtual void markControl(NativeControl* control, bool marked) = 0;
+    /// Whether the box shows the mark now.
+    virtual bool isMarked(NativeControl* control) const = 0;
 
     /// The width, in design pixels, that a text needs to show whole in the
     /// control's own font, with what the control draws around it: a label's
@@ -165,5 +169,8 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request);
 void registerWindow(Window* window);
 void unregisterWindow(Window* window);
 const std::vector<Window*>& existingWindows();
+/// After items were added to a drop-down list of a window laid out already: the
+/// list grows to show its widest item whole, as at the window's making.
+void makeRoomForItems(NativeControl* combo);
 
 }  // namespace sg8

@@ -61,6 +61,9 @@ struct ControlDesign {
     /// What the box says when its byte limit refuses or cuts what the user puts in;
     /// empty: "最多 N 个字节（一个汉字占 2 个字节）".
     std::string_view limitNotice = {};
+    /// The byte limit only marks the box: text beyond it is kept whole, the box
+    /// is marked while its text is longer and the notice says so.
+    bool softLimit = false;
 };
 
 /// A window placed in the middle of the screen, with a minimise box. A fixed

@@ -94,15 +94,17 @@ std::string extensionOf(std::string_view defaultExtension)
 bool FileDialog::show()
 {
     backend::FileDialogRequest request{std::string(design_.title), parseFileFilter(design_.filter),
-                                       extensionOf(design_.defaultExtension), initialFolder_, fileName_,
+                                       extensionOf(design_.defaultExtension), initialFolder_, std::string(),
                                        saveFolderPlace(), mode_ == Mode::Save};
-    // A full path (the file last chosen) opens its own folder with its name filled in.
+    // A full path (the open file) opens its own folder. A save offers the file's
+    // name to keep or change; an open starts with an empty name, so that what the
+    // user types is the whole name.
     const std::filesystem::path initial = pathFromUtf8(fileName_);
     std::error_code error;
     if (initial.has_parent_path() && std::filesystem::is_directory(initial.parent_path(), error)) {
         request.initialFolder = pathToUtf8(initial.parent_path());
     }
-    if (!fileName_.empty()) request.initialFileName = pathToUtf8(initial.filename());
+    request.initialFileName = mode_ == Mode::Save ? pathToUtf8(initial.filename()) : std::string();
 
     Hooks& state = hooks();
     state.last = ShownFileDialog{request.title,           request.filter,          request.defaultExtension,

@@ -33,8 +33,9 @@ std::string extensionOf(std::string_view defaultExtension);
 
 /// The system's open or save dialog (Windows' own, or Qt's), with the design's
 /// Chinese title, filter and buttons and the game's save folder among its places.
-/// Its file name is offered as the initial one at each show and is replaced by the
-/// full path of the file chosen with OK.
+/// A full path as its file name opens that file's folder at each show, a save
+/// dialog with the name filled in, an open dialog with an empty name; it is
+/// replaced by the full path of the file chosen with OK.
 class FileDialog {
 public:
     enum class Mode {

@@ -22,6 +22,11 @@ Window* findWindow(std::string_view designName)
 
 std::string lastNotice(Window& window) { return window.impl().lastNotice; }
 void clearLastNotice(Window& window) { window.impl().lastNotice.clear(); }
+bool isMarked(Window& window, std::string_view box)
+{
+    const Window::Impl& impl = window.impl();
+    return impl.native->isMarked(impl.find(box).native);
+}
 
 bool windowExists(std::string_view designName)
 {

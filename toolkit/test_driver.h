@@ -81,6 +81,14 @@ std::vector<std::string> comboItems(Window& window, std::string_view combo);
 std::string lastNotice(Window& window);
 /// Forgets the window's last notice.
 void clearLastNotice(Window& window);
+/// Whether an edit box shows the mark of a text longer than its soft limit.
+bool isMarked(Window& window, std::string_view box);
+/// Whether a multi-line edit box shows its vertical scroll bar.
+bool showsVerticalScrollBar(Window& window, std::string_view box);
+/// The font face that draws `utf8Character` in the control's font: the font's
+/// own, or the one the system falls back on for a character the font lacks
+/// (empty when the system doesn't say which).
+std::string faceDrawing(Window& window, std::string_view control, std::string_view utf8Character);
 int shownRowCount(Window& window, std::string_view list);
 std::string shownCell(Window& window, std::string_view list, int row, int column);
 std::vector<std::string> shownHeaders(Window& window, std::string_view list);

@@ -1,9 +1,13 @@
 // Room for every text. A translation (a caption, or a drop-down list's item) may
 // be wider than the control the design drew for its 简体中文 text: the control then grows and pushes what follows it
 // on its lines to the right, as far as needed and no further, and the group box
-// and the window grow around them. A text is never cut.
+// and the window grow around them. A text is never cut: also not a drop-down
+// list's item added after the window was laid out (an extra item naming a value
+// outside the list), which the closed box shows.
 
 #include "toolkit/window_impl.h"
+
+#include "toolkit/backend.h"
 
 #include <algorithm>
 #include <numeric>
@@ -126,6 +130,35 @@ void Window::Impl::makeRoomForTexts()
         if (wants[i] > shows[i]) control.designed.width = std::max(control.designed.width, wants[i]);
     }
     designedClient.width += growthAround(Placement{0, 0, designedClient.width, designedClient.height}, count);
+}
+
+void Window::Impl::makeRoomForNewText()
+{
+    const int widthBefore = designedClient.width;
+    makeRoomForTexts();
+    const int grown = designedClient.width - widthBefore;
+    if (!native->isVisible()) {
+        // Not shown yet: placed anew, as wide as it has become.
+        placeOnScreen();
+        return;
+    }
+    if (grown > 0) {
+        const backend::Size now = native->clientSize();
+        const backend::Size size{now.width + grown, now.height};
+        native->setClientSize(size, resizable ? designedClient : size);
+    }
+    layOut();
+}
+
+void makeRoomForItems(NativeControl* combo)
+{
+    for (Window* window : existingWindows()) {
+        Window::Impl& impl = window->impl();
+        if (impl.native && impl.indexOf(combo) >= 0) {
+            impl.makeRoomForNewText();
+            return;
+        }
+    }
 }
 
 }  // namespace sg8

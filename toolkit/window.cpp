@@ -76,7 +76,10 @@ void Window::Impl::onControlEvent(int control, ControlEvent event)
     const std::weak_ptr<bool> stillHere = alive;
     switch (event) {
     case ControlEvent::Clicked: runHandler(entry.clicked); break;
-    case ControlEvent::TextChanged: runHandler(entry.textChanged); break;
+    case ControlEvent::TextChanged:
+        markBeyondLimit(entry);
+        runHandler(entry.textChanged);
+        break;
     case ControlEvent::DoubleClicked: runHandler(entry.doubleClicked); break;
     case ControlEvent::SelectionChanged: runHandler(entry.selectionChanged); break;
     }
@@ -223,6 +226,8 @@ Window::Window(const WindowDesign& design) : impl_(std::make_unique<Impl>())
         entry.anchors = control.anchors;
         entry.columns = static_cast<int>(control.columns.size());
         entry.limitNotice = limitNoticeText(control);
+        entry.byteLimit = control.byteLimit;
+        entry.softLimit = control.softLimit && control.byteLimit > 0;
         NativeControl* parent = nullptr;
         if (!control.parent.empty()) {
             entry.parent = window.byName.at(window.find(control.parent, {ControlKind::GroupBox}).name);

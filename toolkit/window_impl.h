@@ -35,6 +35,8 @@ struct Window::Impl final : backend::WindowEvents {
         std::function<void()> selectionChanged;
         std::function<void(int)> headerClicked;
         std::string limitNotice;  ///< edit boxes with a byte limit: what a cut says
+        int byteLimit = 0;        ///< edit boxes: code-page-936 bytes, 0 for none
+        bool softLimit = false;   ///< text beyond the limit is kept, and marks the box
     };
 
     Window* window = nullptr;
@@ -67,6 +69,8 @@ struct Window::Impl final : backend::WindowEvents {
     void onResize() override;
     void onDrop(std::vector<std::string> utf8Paths) override;
     void onTypingCut(int control) override;
+    /// A box with a soft limit is marked while its text is longer than the limit.
+    void markBeyondLimit(const Control& control);
     /// The notice last shown at one of the window's controls, for the test driver.
     std::string lastNotice;
 
@@ -78,6 +82,9 @@ struct Window::Impl final : backend::WindowEvents {
     /// view's column grows to its header. The design's own texts fit, so in their
     /// language nothing moves.
     void makeRoomForTexts();
+    /// The same after a text changed once the window was laid out: the window
+    /// grows to the right as far as needed, and its controls are placed again.
+    void makeRoomForNewText();
     /// Control `index`'s place in the window's client area, from its `which`
     /// placement and those of the group boxes holding it.
     Placement inWindow(std::size_t index, Placement Control::*which) const;

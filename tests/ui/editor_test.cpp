@@ -388,10 +388,11 @@ TEST_F(EditorTest, EditedSurnameRedrawsTheRow)
 TEST_F(EditorTest, TypingLimitsCountBytes)
 {
     Window& editor = openEditorOn(0);
+    // 姓's limit is soft: a second Chinese character goes beyond its 3 bytes and is kept.
     retype(editor, "编辑框_姓", "张三");
-    EXPECT_EQ(driver::shownText(editor, "编辑框_姓"), "张");  // a second Chinese character needs 2 more bytes
-    driver::typeText(editor, "编辑框_姓", "ab");
-    EXPECT_EQ(driver::shownText(editor, "编辑框_姓"), "张a");
+    EXPECT_EQ(driver::shownText(editor, "编辑框_姓"), "张三");
+    driver::typeText(editor, "编辑框_姓", "a");
+    EXPECT_EQ(driver::shownText(editor, "编辑框_姓"), "张三a");
 
     retype(editor, "编辑框_字号", "ab子c");
     EXPECT_EQ(driver::shownText(editor, "编辑框_字号"), "ab子");
@@ -400,7 +401,7 @@ TEST_F(EditorTest, TypingLimitsCountBytes)
     retype(editor, "编辑框_模型", "很长很长的模型代码");
     EXPECT_EQ(driver::shownText(editor, "编辑框_模型"), "很长很长的模型代码");
     confirm(editor);
-    EXPECT_EQ(model_.generals[0].surname.utf8().bytes(), "张a");
+    EXPECT_EQ(model_.generals[0].surname.utf8().bytes(), "张三a");
     EXPECT_EQ(model_.generals[0].courtesyName.utf8().bytes(), "ab子");
     EXPECT_EQ(model_.generals[0].modelCode.utf8().bytes(), "很长很长的模型代码");
 }
@@ -408,14 +409,16 @@ TEST_F(EditorTest, TypingLimitsCountBytes)
 TEST_F(EditorTest, LongerTextFromTheFileIsKept)
 {
     CustomGeneral general = workedExampleGeneral();
-    general.surname = utf8Text("欧阳");      // 4 bytes, over the 3 the box lets a user type
-    general.givenName = utf8Text("ABCDEF");  // 6 bytes
+    general.surname = utf8Text("欧阳");          // 4 bytes, over the 3 of the box's soft limit
+    general.givenName = utf8Text("ABCDEF");      // 6 bytes
+    general.courtesyName = utf8Text("孔明先生");  // 8 bytes, over the 4 the box lets a user type
     load({general});
     Window& editor = openEditorOn(0);
     EXPECT_EQ(driver::shownText(editor, "编辑框_姓"), "欧阳");
-    driver::placeCaret(editor, "编辑框_姓", 2);
-    driver::typeText(editor, "编辑框_姓", "x");
-    EXPECT_EQ(driver::shownText(editor, "编辑框_姓"), "欧阳");  // no typing past the limit
+    EXPECT_EQ(driver::shownText(editor, "编辑框_字号"), "孔明先生");
+    driver::placeCaret(editor, "编辑框_字号", 4);
+    driver::typeText(editor, "编辑框_字号", "x");
+    EXPECT_EQ(driver::shownText(editor, "编辑框_字号"), "孔明先生");  // no typing past the limit
 
     driver::placeCaret(editor, "编辑框_名", 6);
     driver::pressKey(editor, "编辑框_名", "Backspace");  // still over the limit, but shorter: allowed
@@ -423,6 +426,7 @@ TEST_F(EditorTest, LongerTextFromTheFileIsKept)
     confirm(editor);
     EXPECT_EQ(model_.generals[0].surname.utf8().bytes(), "欧阳");
     EXPECT_EQ(model_.generals[0].givenName.utf8().bytes(), "ABCDE");
+    EXPECT_EQ(model_.generals[0].courtesyName.utf8().bytes(), "孔明先生");
 }
 
 TEST_F(EditorTest, BiographyLimitIsThreeHundredBytes)

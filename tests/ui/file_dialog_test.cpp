@@ -120,17 +120,39 @@ TEST_F(FileDialogTest, TheFileLastChosenOpensInItsOwnFolder)
     ASSERT_TRUE(dialog.show());
     EXPECT_EQ(dialog.fileName(), pathToUtf8(chosen));
 
+    // An open starts with an empty name, so that a typed name is the whole name.
     setNextFileName(std::nullopt);
     EXPECT_FALSE(dialog.show());
     EXPECT_EQ(lastFileDialog()->initialFolder, pathToUtf8(folder_.path()));
-    EXPECT_EQ(lastFileDialog()->initialFileName, "存档.bytes");
+    EXPECT_EQ(lastFileDialog()->initialFileName, "");
 
-    // A remembered file whose folder is gone: the initial folder, with its name.
+    // A remembered file whose folder is gone: the initial folder.
     dialog.setFileName(pathToUtf8(folder_ / "不在了" / u8"旧.bytes"));
     setNextFileName(std::nullopt);
     EXPECT_FALSE(dialog.show());
     EXPECT_EQ(lastFileDialog()->initialFolder, pathToUtf8(std::filesystem::temp_directory_path()));
-    EXPECT_EQ(lastFileDialog()->initialFileName, "旧.bytes");
+    EXPECT_EQ(lastFileDialog()->initialFileName, "");
+}
+
+TEST_F(FileDialogTest, ASaveOffersTheFilesNameInItsFolder)
+{
+    FileDialog dialog(kDesign, FileDialog::Mode::Save);
+    dialog.setInitialFolder(pathToUtf8(std::filesystem::temp_directory_path()));
+    const struct {
+        std::filesystem::path file;
+        std::filesystem::path folder;
+    } cases[] = {
+        {folder_ / "存档.bytes", folder_.path()},
+        {folder_ / "不在了" / u8"旧.bytes", std::filesystem::temp_directory_path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(pathToUtf8(c.file));
+        dialog.setFileName(pathToUtf8(c.file));
+        setNextFileName(std::nullopt);
+        EXPECT_FALSE(dialog.show());
+        EXPECT_EQ(lastFileDialog()->initialFolder, pathToUtf8(c.folder));
+        EXPECT_EQ(lastFileDialog()->initialFileName, pathToUtf8(c.file.filename()));
+    }
 }
 
 TEST_F(FileDialogTest, AnswersComeBackAsFullPathsAndWhatTheDialogRefusesIsACancel)

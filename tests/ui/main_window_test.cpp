@@ -114,9 +114,9 @@ TEST_F(MainWindowTest, CancelledOpenKeepsTheFile)
     setNextFileName(std::nullopt);
     driver::click(window(), "按钮1");
     EXPECT_FALSE(main_->loading());
-    // The last chosen file is offered again, in its folder; the list, label and path stay.
+    // The dialog starts in the open file's folder with an empty name; the list, label and path stay.
     EXPECT_EQ(lastFileDialog()->initialFolder, pathToUtf8(path.parent_path()));
-    EXPECT_EQ(lastFileDialog()->initialFileName, "one.bytes");
+    EXPECT_EQ(lastFileDialog()->initialFileName, "");
     EXPECT_EQ(driver::shownRowCount(window(), kList), 1);
     EXPECT_EQ(countLabel(), countText(1));
     EXPECT_EQ(model_.savePath, path);
@@ -176,11 +176,11 @@ TEST_F(MainWindowTest, RefusedFileChangesNothing)
         EXPECT_EQ(countLabel(), countText(1));
         EXPECT_TRUE(driver::isEnabled(window(), "按钮1"));
         EXPECT_EQ(fileBytes(badPath), refused.bytes);
-        // The dialog offers the open file again, not the refused one.
+        // The dialog starts in the open file's folder, not the refused one's.
         setNextFileName(std::nullopt);
         driver::click(window(), "按钮1");
         EXPECT_EQ(lastFileDialog()->initialFolder, pathToUtf8(goodPath.parent_path()));
-        EXPECT_EQ(lastFileDialog()->initialFileName, pathToUtf8(goodPath.filename()));
+        EXPECT_EQ(lastFileDialog()->initialFileName, "");
     }
 }
 

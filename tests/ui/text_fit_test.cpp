@@ -4,7 +4,11 @@
 // size themselves.
 
 #include "data/backup_history.h"
+#include "data/list_values.h"
+#include "ui/editor/editor_mapping.h"
 #include "main_window_fixture.h"
+
+#include <climits>
 
 using namespace sg8;
 using namespace sg8::testing;
@@ -98,6 +102,48 @@ TEST_F(TextFitTest, TextsWiderThanTheirRoomAreFound)
     EXPECT_FALSE(cut.ends_with(", has 80 px")) << cut;
     driver::click(*editor, "按钮_取消");
     ASSERT_TRUE(editorClosed());
+}
+
+TEST_F(TextFitTest, AListShowingAValueOutsideItsItemsShowsItsExtraItemWhole)
+{
+    // The extra item is added once the editor's window is laid out; the widest
+    // value there is, and a weapon type that names its list's item with its number.
+    CustomGeneral widest = fullGeneral(1);
+    for (const EditorBinding& binding : kEditorBindings) {
+        if (binding.how == FieldControl::ListFromOne || binding.how == FieldControl::ListFromZero ||
+            binding.how == FieldControl::WeaponList) {
+            widest.intField(fieldIndexOf(binding)) = INT_MIN;
+        }
+    }
+    CustomGeneral weapon = fullGeneral(2);
+    weapon.weaponType = 1;
+    weapon.gender = 3;
+    load({widest, weapon});
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        Window* editor = openEditor(row);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(driver::shownText(*editor, "组合框_性别"), extraItemText("gender", row == 0 ? INT_MIN : 3));
+        expectWhole(*editor);
+        driver::click(*editor, "按钮_取消");
+        ASSERT_TRUE(editorClosed());
+    }
+}
+
+TEST_F(TextFitTest, EnglishPunctuationIsDrawnInALatinFace)
+{
+    if (currentLanguage() != Language::English) GTEST_SKIP() << "the Chinese faces draw Chinese texts";
+#ifdef _WIN32
+    // Windows draws in the system's message font (Segoe UI, or Microsoft YaHei
+    // UI with Segoe UI's Latin glyphs), which Wine's suites replace by a Chinese face.
+    GTEST_SKIP() << "the system's message font";
+#endif
+    // "Save As…": its ellipsis from the Latin face at the baseline, not the
+    // Chinese face's centred dots; Chinese characters still have a face.
+    const std::string ellipsis = driver::faceDrawing(window(), "按钮_另存为", "…");
+    EXPECT_NE(ellipsis, "");
+    EXPECT_EQ(ellipsis, driver::faceDrawing(window(), "按钮_另存为", "S"));
+    EXPECT_NE(ellipsis, driver::faceDrawing(window(), "按钮_另存为", "汉"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "toolkit/application.h"
 
 #include "toolkit/backend.h"
+#include "toolkit/qt/qt_controls.h"
+#include "toolkit/ui_font.h"
 
 #include <QApplication>
 #include <QFont>
@@ -14,12 +16,16 @@ namespace sg8 {
 
 namespace {
 
-void applyToolkitStyle()
+void applyToolkitStyle(Language language)
 {
-    // The windows are laid out in pixels for the system's 9-point dialog font.
+    // The windows are laid out in pixels for the system's 9-point dialog font;
+    // the system's own family comes last.
+    static const QString systemFamily = QApplication::font().family();
     QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
-                      font.family()});
+    QStringList families;
+    for (const std::string_view family : uiFontFamilies(language)) families.append(qt::toQString(family));
+    families.append(systemFamily);
+    font.setFamilies(families);
     font.setPixelSize(12);
     QApplication::setFont(font);
 }
@@ -36,7 +42,6 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
     if (!QApplication::instance()) impl_->ownApplication = std::make_unique<QApplication>(argc, argv);
     useLanguage(Language::SimplifiedChinese);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/application/icon.png")));
-    applyToolkitStyle();
 }
 
 Application::~Application() = default;
@@ -45,6 +50,7 @@ void Application::useLanguage(Language language)
 {
     // Qt's own texts (an edit box's context menu, the file dialog's parts) and
     // its locale follow the program's language.
+    applyToolkitStyle(language);
     QCoreApplication::removeTranslator(&impl_->qtTexts);
     QString texts;
     switch (language) {

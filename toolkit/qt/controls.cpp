@@ -1,5 +1,7 @@
 #include "toolkit/controls.h"
 
+#include "toolkit/backend.h"
+
 #include "toolkit/qt/qt_controls.h"
 
 #include <QAbstractItemView>
@@ -67,8 +69,10 @@ public:
         int cursor = pos;
         QString kept = limitedChange(edit_->accepted_, input, edit_->byteLimit_, 1, &cursor);
         if (kept != input) {
-            input = kept;
-            pos = cursor;
+            if (!edit_->softLimit_) {
+                input = kept;
+                pos = cursor;
+            }
             if (edit_->limitCut) edit_->limitCut();
         }
         // Never Invalid: the line edit would stop undoing refused input after that.
@@ -79,7 +83,8 @@ private:
     LimitedLineEdit* edit_;
 };
 
-LimitedLineEdit::LimitedLineEdit(QWidget* parent, int byteLimit) : QLineEdit(parent), byteLimit_(byteLimit)
+LimitedLineEdit::LimitedLineEdit(QWidget* parent, int byteLimit, bool softLimit)
+    : QLineEdit(parent), byteLimit_(byteLimit), softLimit_(softLimit)
 {
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
@@ -94,7 +99,8 @@ void LimitedLineEdit::setProgramText(const QString& text)
     accepted_ = this->text();
 }
 
-LimitedTextEdit::LimitedTextEdit(QWidget* parent, int byteLimit) : QPlainTextEdit(parent), byteLimit_(byteLimit)
+LimitedTextEdit::LimitedTextEdit(QWidget* parent, int byteLimit, bool softLimit)
+    : QPlainTextEdit(parent), byteLimit_(byteLimit), softLimit_(softLimit)
 {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!programSetting_) contentsChangedByUser();
@@ -116,6 +122,11 @@ void LimitedTextEdit::contentsChangedByUser()
         int cursor = 0;
         // A line break is CR LF, two bytes, in the text the box hands out.
         const QString kept = limitedChange(accepted_, now, byteLimit_, 2, &cursor);
+        if (kept != now && softLimit_) {
+            if (limitCut) limitCut();
+            accepted_ = now;
+            return;
+        }
         if (kept != now) {
             programSetting_ = true;
             QTextCursor edit(document());
@@ -284,6 +295,7 @@ int ComboBox::addItem(std::string_view utf8, std::optional<std::int32_t> number)
     QComboBox* combo = comboOf(native_);
     combo->addItem(toQString(utf8), number ? QVariant(*number) : QVariant());
     qt::fitDropDownWidth(combo);
+    makeRoomForItems(native_);
     return combo->count() - 1;
 }
 

@@ -1,9 +1,12 @@
 #include "data/catalog.h"
 #include "toolkit/backend.h"
+#include "toolkit/dialog_fit.h"
 #include "toolkit/qt/qt_controls.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLayout>
+#include <QScreen>
 #include <QList>
 #include <QUrl>
 
@@ -21,6 +24,31 @@ QString qtFilter(const FileFilterEntry& entry)
     const QString name = qt::toQString(entry.name);
     if (name.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')'))) return name;
     return name + QStringLiteral(" (") + pattern + QLatin1Char(')');
+}
+
+/// The dialog no larger than the screen's free area and wholly inside it, over
+/// the window it belongs to; its frame is not known before it shows, so the
+/// design's frame stands for it.
+void fitOnScreen(QFileDialog& dialog)
+{
+    QWidget* owner = dialog.parentWidget();
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    const QSize wanted = dialog.sizeHint().expandedTo(dialog.minimumSizeHint());
+    const QPoint middle = owner ? owner->frameGeometry().center() : free.center();
+    const int width = wanted.width() + kFrameWidth;
+    const int height = wanted.height() + kFrameHeight;
+    const Placement fitted = fitIntoArea({middle.x() - width / 2, middle.y() - height / 2, width, height},
+                                         {free.left(), free.top(), free.width(), free.height()});
+    const QSize client(fitted.width - kFrameWidth, fitted.height - kFrameHeight);
+    if (client.width() < wanted.width() || client.height() < wanted.height()) {
+        // Its parts share what room there is, below the size they would take.
+        if (dialog.layout()) dialog.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        dialog.setMinimumSize(client.boundedTo(dialog.minimumSizeHint()));
+    }
+    dialog.resize(client);
+    dialog.move(fitted.left, fitted.top);
 }
 
 }  // namespace
@@ -54,6 +82,7 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request)
     }
     if (!request.initialFolder.empty()) dialog.setDirectory(qt::toQString(request.initialFolder));
     if (!request.initialFileName.empty()) dialog.selectFile(qt::toQString(request.initialFileName));
+    fitOnScreen(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;

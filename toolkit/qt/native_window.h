@@ -63,6 +63,8 @@ public:
     void acceptDrops(bool accept) override;
     void setHeaderClickable(NativeControl* list, bool clickable) override;
     void showNotice(NativeControl* control, std::string_view utf8) override;
+    void markControl(NativeControl* control, bool marked) override;
+    bool isMarked(NativeControl* control) const override;
     int neededWidth(NativeControl* control, int column) const override;
     int columnWidth(NativeControl* list, int column) const override;
     void setColumnWidth(NativeControl* list, int column, int width) override;

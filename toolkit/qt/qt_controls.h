@@ -45,14 +45,17 @@ void onResize(QWidget* watched, std::function<void()> run);
 /// A one-line edit box whose typing limit counts code-page-936 bytes.
 class LimitedLineEdit : public QLineEdit {
 public:
-    LimitedLineEdit(QWidget* parent, int byteLimit);
+    /// With a soft limit, what goes beyond the limit is kept (and reported all the same).
+    LimitedLineEdit(QWidget* parent, int byteLimit, bool softLimit = false);
     void setProgramText(const QString& text);
-    /// Runs when the limit refused or cut what the user put in.
+    /// Runs when the limit refused or cut what the user put in (a soft limit:
+    /// when the user's input went beyond it).
     std::function<void()> limitCut;
 
 private:
     class Validator;
     int byteLimit_;
+    bool softLimit_;
     bool programSetting_ = false;
     QString accepted_;
 };
@@ -60,14 +63,16 @@ private:
 /// A multi-line edit box (lines end in CR LF to its users) with the same limit.
 class LimitedTextEdit : public QPlainTextEdit {
 public:
-    LimitedTextEdit(QWidget* parent, int byteLimit);
+    LimitedTextEdit(QWidget* parent, int byteLimit, bool softLimit = false);
     void setProgramText(const QString& text);
-    /// Runs when the limit refused or cut what the user put in.
+    /// Runs when the limit refused or cut what the user put in (a soft limit:
+    /// when the user's input went beyond it).
     std::function<void()> limitCut;
 
 private:
     void contentsChangedByUser();
     int byteLimit_;
+    bool softLimit_;
     bool programSetting_ = false;
     QString accepted_;
 };

@@ -22,6 +22,10 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QScrollBar>
+#include <QTextLayout>
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
@@ -302,6 +306,22 @@ std::vector<std::uint32_t> controlPicture(Window& window, std::string_view contr
 }
 
 bool isEnabled(Window& window, std::string_view control) { return widgetOf(window, control)->isEnabled(); }
+
+std::string faceDrawing(Window& window, std::string_view control, std::string_view utf8Character)
+{
+    QTextLayout layout(qt::toQString(utf8Character), widgetOf(window, control)->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.isEmpty() ? std::string() : qt::toUtf8(runs.front().rawFont().familyName());
+}
+
+bool showsVerticalScrollBar(Window& window, std::string_view box)
+{
+    auto* edit = static_cast<QAbstractScrollArea*>(widgetOf(window, box));
+    return edit->verticalScrollBar()->isVisible();
+}
 
 Rect controlRect(Window& window, std::string_view control)
 {

@@ -96,15 +96,16 @@ QWidget* makeWidget(const ControlDesign& control, QWidget* parent)
         return new QPushButton(qt::toQString(control.caption), parent);
     case ControlKind::EditBox:
     case ControlKind::SearchBox: {
-        auto* edit = new qt::LimitedLineEdit(parent, control.byteLimit);
+        auto* edit = new qt::LimitedLineEdit(parent, control.byteLimit, control.softLimit);
         edit->setAlignment(control.kind == ControlKind::EditBox ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         edit->setPlaceholderText(qt::toQString(control.hint));
         edit->setProgramText(qt::toQString(control.caption));
         return edit;
     }
     case ControlKind::MultiLineEditBox: {
-        auto* edit = new qt::LimitedTextEdit(parent, control.byteLimit);
-        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* edit = new qt::LimitedTextEdit(parent, control.byteLimit, control.softLimit);
+        // A text taller than the box can be scrolled to.
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setTabChangesFocus(true);
         edit->setProgramText(qt::toQString(control.caption));

@@ -82,11 +82,12 @@ std::wstring compositionResult(HWND edit)
     return text;
 }
 
-/// Puts `inserted` in at the caret as far as the limit takes it, and reports a cut.
+/// Puts `inserted` in at the caret as far as the limit takes it, and reports a
+/// cut; under a soft limit all of it goes in, and going beyond is reported.
 void insertWithinLimit(NativeControl& control, const std::wstring& inserted)
 {
     const std::wstring allowed = allowedAtCaret(control, inserted);
-    replaceSelection(control.hwnd, allowed);
+    replaceSelection(control.hwnd, control.softLimit ? inserted : allowed);
     if (allowed.size() != inserted.size()) reportTypingCut(control);
 }
 
@@ -122,7 +123,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         if (typed.empty()) break;  // Backspace, Ctrl+A, Ctrl+C, Ctrl+V, ...
         if (allowedAtCaret(control, typed).size() != typed.size()) {
             reportTypingCut(control);
-            return 0;
+            if (!control.softLimit) return 0;
         }
         if (typed.size() == 2 && typed[0] != L'\r') {
             replaceSelection(hwnd, typed);
@@ -248,6 +249,22 @@ void limitTypingOf(NativeControl& control)
     SetWindowSubclass(control.hwnd, editProc, 0, reinterpret_cast<DWORD_PTR>(&control));
 }
 
+void fitVerticalScrollBar(const NativeControl& control)
+{
+    const auto lines = static_cast<int>(SendMessageW(control.hwnd, EM_GETLINECOUNT, 0, 0));
+    RECT area{};
+    SendMessageW(control.hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    HDC dc = GetDC(control.hwnd);
+    const HGDIOBJ was = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control.hwnd, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, was);
+    ReleaseDC(control.hwnd, dc);
+    const bool taller = lines * static_cast<int>(metrics.tmHeight) > area.bottom - area.top;
+    const bool shown = (GetWindowLongPtrW(control.hwnd, GWL_STYLE) & WS_VSCROLL) != 0;
+    if (taller != shown) ShowScrollBar(control.hwnd, SB_VERT, taller ? TRUE : FALSE);
+}
+
 void drawHintOf(NativeControl& control)
 {
     SetWindowSubclass(control.hwnd, listProc, 0, reinterpret_cast<DWORD_PTR>(&control));
@@ -321,6 +338,7 @@ int ComboBox::addItem(std::string_view utf8Text, std::optional<std::int32_t> num
         SendMessageW(native_->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(utf8Text).c_str()));
     SendMessageW(native_->hwnd, CB_SETITEMDATA, static_cast<WPARAM>(index), number.value_or(0));
     win32::fitDropDownWidth(native_->hwnd);
+    makeRoomForItems(native_);
     return static_cast<int>(index);
 }
 

@@ -41,6 +41,8 @@ struct NativeControl {
     int index = 0;             ///< in the design, which is also its child-window id less kFirstControlId
     int parent = -1;           ///< the group box's index, or -1: Win32 controls are all the window's children
     int byteLimit = 0;
+    bool softLimit = false;       ///< text beyond the limit is kept, and reported as a cut would be
+    bool marked = false;          ///< drawn on the tint of a text beyond its soft limit
     bool programSetting = false;  ///< the program sets the text: no typing limit, one change event
     wchar_t pendingHigh = 0;      ///< the first half of a character typed as a surrogate pair
     int designedHeight = 0;       ///< a drop-down list's box, design pixels
@@ -80,6 +82,8 @@ public:
     void acceptDrops(bool accept) override;
     void setHeaderClickable(NativeControl* list, bool clickable) override;
     void showNotice(NativeControl* control, std::string_view utf8) override;
+    void markControl(NativeControl* control, bool marked) override;
+    bool isMarked(NativeControl* control) const override;
     int neededWidth(NativeControl* control, int column) const override;
     int columnWidth(NativeControl* list, int column) const override;
     void setColumnWidth(NativeControl* list, int column, int width) override;
@@ -107,6 +111,7 @@ private:
     bool resizable_ = false;
     int dpi_ = 96;
     HFONT font_ = nullptr;
+    HBRUSH tint_ = nullptr;  ///< the marked boxes' background, made when first needed
     backend::Size minimum_;
     std::vector<std::unique_ptr<NativeControl>> controls_;
     std::vector<Placement> placed_;  ///< where each control was put, design pixels of its parent
@@ -130,6 +135,8 @@ HICON applicationIcon(bool small);
 void fitDropDownWidth(HWND combo);
 /// The edit boxes' typing limit on characters, pastes and input-method text.
 void limitTypingOf(NativeControl& control);
+/// A multi-line box shows its vertical scroll bar while its text is taller than it.
+void fitVerticalScrollBar(const NativeControl& control);
 /// The hint of an empty list view, drawn over it.
 void drawHintOf(NativeControl& control);
 

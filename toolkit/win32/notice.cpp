@@ -22,4 +22,13 @@ void Win32Window::showNotice(NativeControl* control, std::string_view utf8)
     SendMessageW(control->hwnd, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip));
 }
 
+void Win32Window::markControl(NativeControl* control, bool marked)
+{
+    // The window draws a marked box on the tint when the box asks for its colours.
+    control->marked = marked;
+    InvalidateRect(control->hwnd, nullptr, TRUE);
+}
+
+bool Win32Window::isMarked(NativeControl* control) const { return control->marked; }
+
 }  // namespace sg8::win32

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace sg8::driver {
 
@@ -406,6 +407,32 @@ std::vector<std::uint32_t> controlPicture(Window& window, std::string_view contr
 int shownSelectedRow(Window& window, std::string_view list) { return window.listView(list).selectedRow(); }
 
 bool isEnabled(Window& window, std::string_view control) { return IsWindowEnabled(controlOf(window, control).hwnd) != FALSE; }
+
+std::string faceDrawing(Window& window, std::string_view control, std::string_view utf8Character)
+{
+    // The control's own face when it holds the glyph; which face the system links
+    // in for one it lacks, it doesn't say.
+    HWND hwnd = controlOf(window, control).hwnd;
+    const std::wstring character = win32::wide(utf8Character);
+    HDC dc = GetDC(hwnd);
+    const HGDIOBJ was = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    std::vector<WORD> glyphs(character.size());
+    GetGlyphIndicesW(dc, character.c_str(), static_cast<int>(character.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, was);
+    ReleaseDC(hwnd, dc);
+    for (const WORD glyph : glyphs) {
+        if (glyph == 0xFFFF) return {};
+    }
+    return win32::utf8(face);
+}
+
+bool showsVerticalScrollBar(Window& window, std::string_view box)
+{
+    return (GetWindowLongPtrW(controlOf(window, box).hwnd, GWL_STYLE) & WS_VSCROLL) != 0;
+}
 
 Rect controlRect(Window& window, std::string_view control)
 {

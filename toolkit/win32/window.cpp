@@ -1,6 +1,7 @@
 #include "toolkit/win32/native_window.h"
 
 #include "data/fatal.h"
+#include "toolkit/typing_notice.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -104,7 +105,7 @@ HWND makeChild(const ControlDesign& design, HWND parent, HFONT font, int id)
         break;
     case ControlKind::MultiLineEditBox:
         kind = WC_EDITW;
-        style |= WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+        style |= WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
         extended = WS_EX_CLIENTEDGE;
         caption = win32::withCrLf(caption);
         break;
@@ -207,6 +208,7 @@ Win32Window::~Win32Window()
         DestroyWindow(hwnd_);
     }
     if (font_) DeleteObject(font_);
+    if (tint_) DeleteObject(tint_);
 }
 
 NativeControl* Win32Window::makeControl(const ControlDesign& design, int index, NativeControl* parent)
@@ -217,6 +219,7 @@ NativeControl* Win32Window::makeControl(const ControlDesign& design, int index, 
     control->index = index;
     control->parent = parent ? parent->index : -1;
     control->byteLimit = design.byteLimit;
+    control->softLimit = design.softLimit;
     control->designedHeight = design.height;
     control->window = this;
     control->hwnd = makeChild(design, hwnd_, font_, kFirstControlId + index);
@@ -345,6 +348,7 @@ void Win32Window::placeControl(NativeControl* control, const Placement& place)
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     InvalidateRect(control->hwnd, nullptr, TRUE);
     fitLastColumn(*control);
+    if (control->kind == ControlKind::MultiLineEditBox) fitVerticalScrollBar(*control);
 }
 
 backend::Size Win32Window::clientSize() const
@@ -545,12 +549,24 @@ LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         const WORD code = HIWORD(wParam);
         if (code == BN_CLICKED && control->kind == ControlKind::Button) {
             events_.onControlEvent(control->index, ControlEvent::Clicked);
-        } else if (code == EN_CHANGE && !control->programSetting) {
-            events_.onControlEvent(control->index, ControlEvent::TextChanged);
+        } else if (code == EN_CHANGE) {
+            if (control->kind == ControlKind::MultiLineEditBox) fitVerticalScrollBar(*control);
+            if (!control->programSetting) events_.onControlEvent(control->index, ControlEvent::TextChanged);
         } else if (code == CBN_SELCHANGE && control->kind == ControlKind::ComboBox) {
             events_.onControlEvent(control->index, ControlEvent::SelectionChanged);
         }
         return 0;
+    }
+    case WM_CTLCOLOREDIT: {
+        // A box whose text is longer than its soft limit is drawn on the tint.
+        NativeControl* control = controlOf(reinterpret_cast<HWND>(lParam));
+        if (!control || !control->marked) break;
+        const COLORREF colour = RGB(kBeyondLimitTint.red, kBeyondLimitTint.green, kBeyondLimitTint.blue);
+        if (!tint_) tint_ = CreateSolidBrush(colour);
+        auto dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, colour);
+        return reinterpret_cast<LRESULT>(tint_);
     }
     case WM_NOTIFY: {
         const auto& header = *reinterpret_cast<NMHDR*>(lParam);

@@ -32,12 +32,19 @@ std::string_view kept(std::string text)
 std::string_view labelOf(std::string_view field) { return tr(fieldLabel(*findField(field))->label); }
 
 /// A field's text box with the field's typing limit; the notice names the field.
-ControlDesign limitedEdit(std::string_view name, std::string_view field, int left, int top, int width)
+/// Under a soft limit a longer text is kept (a 姓 such as 诸葛 or a 名 such as
+/// 飞燕 is longer than the design's one character) and the box is marked.
+ControlDesign limitedEdit(std::string_view name, std::string_view field, int left, int top, int width,
+                          bool softLimit = false)
 {
     const int byteLimit = fieldLabel(*findField(field))->typingLimit;
     ControlDesign edit{kEdit, name, "分组框1", left, top, width, 20, "", {}, {}, byteLimit};
+    edit.softLimit = softLimit;
+    const std::string bytes = std::to_string(byteLimit);
     edit.limitNotice =
-        kept(trf("{1}最多 {2} 个字节（一个汉字占 2 个字节）", {labelOf(field), std::to_string(byteLimit)}));
+        kept(softLimit ? trf("{1}超过了原来的输入框允许的 {2} 个字节（一个汉字占 2 个字节），仍会完整保存",
+                             {labelOf(field), bytes})
+                       : trf("{1}最多 {2} 个字节（一个汉字占 2 个字节）", {labelOf(field), bytes}));
     return edit;
 }
 
@@ -63,9 +70,9 @@ const WindowDesign& editorWindowDesign()
         {
             {ControlKind::GroupBox, "分组框1", "", 8, 8, 568, 296},
             {kLabel, "标签1", "分组框1", 8, 16, 24, 20, labelOf("surname")},
-            limitedEdit("编辑框_姓", "surname", 32, 16, 56),
+            limitedEdit("编辑框_姓", "surname", 32, 16, 56, true),
             {kLabel, "标签2", "分组框1", 96, 16, 24, 20, labelOf("givenName")},
-            limitedEdit("编辑框_名", "givenName", 120, 16, 56),
+            limitedEdit("编辑框_名", "givenName", 120, 16, 56, true),
             {kLabel, "标签3", "分组框1", 184, 16, 24, 20, labelOf("courtesyName")},
             limitedEdit("编辑框_字号", "courtesyName", 216, 16, 56),
             {kLabel, "标签4", "分组框1", 280, 16, 24, 20, labelOf("biography")},

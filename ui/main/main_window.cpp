@@ -18,12 +18,23 @@
 #include "ui/main/fill_general_row.h"
 #include "ui/main/main_window_design.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace sg8 {
 
 namespace {
+
+/// The open file's full path for a file dialog: a name given on the command line
+/// is one in the working folder, and the dialog starts there.
+std::string dialogPathOf(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return pathToUtf8(error ? path : full);
+}
 
 std::string utf8Of(const Text& text) { return textToUtf8(text).bytes(); }
 
@@ -94,8 +105,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::openSaveFile()
 {
     if (loading() || busyWithModal()) return;
-    // The dialog offers the open file, whatever was chosen in it last.
-    dialog_.setFileName(model_.savePath.empty() ? std::string() : pathToUtf8(model_.savePath));
+    // The dialog starts in the open file's folder, whatever was chosen in it last.
+    dialog_.setFileName(model_.savePath.empty() ? std::string() : dialogPathOf(model_.savePath));
     if (!dialog_.show()) return;
     openNamedFile(pathFromUtf8(dialog_.fileName()));
 }
@@ -315,7 +326,7 @@ void MainWindow::saveAs()
         messageBox(tr("尚未打开存档文件，没有可保存的内容。"), MessageStyle::Ok, tr("信息"), MessageIcon::Information);
         return;
     }
-    saveAsDialog_.setFileName(pathToUtf8(model_.savePath));
+    saveAsDialog_.setFileName(dialogPathOf(model_.savePath));
     if (!saveAsDialog_.show()) return;
     const std::filesystem::path path = pathFromUtf8(saveAsDialog_.fileName());
     // The dialog asked before replacing another file; the open file itself must still be what was loaded.
