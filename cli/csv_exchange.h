@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/exchange.h"
+#include "data/codepage.h"
 #include "data/error.h"
 #include "data/general.h"
 
@@ -32,7 +33,10 @@ void writeCsv(const GeneralList& generals, CsvHeader header, ExchangeOutput& out
 /// (csv_reader.h cuts it so), and each general goes to the sink as it is read.
 class CsvGeneralsReader {
 public:
-    explicit CsvGeneralsReader(GeneralSink& sink);
+    /// `codePage`: the code page the text was in (GBK, Big5), whose missing
+    /// characters a spreadsheet wrote as "?": a header cell that is a field's
+    /// label so damaged names that field. nullptr for Unicode text.
+    explicit CsvGeneralsReader(GeneralSink& sink, const CodePageConverter* codePage = nullptr);
     ~CsvGeneralsReader();
 
     /// Reads `lines`: text that goes on from where the last call stopped and ends

@@ -79,8 +79,8 @@ long chineseTextScore(std::u16string_view text)
 
 std::optional<DecodedText> utf8SpreadsheetText(std::string_view start, bool wellFormedUtf8)
 {
-    if (start.starts_with("\xEF\xBB\xBF")) return DecodedText{std::string(tr("带 BOM 的 UTF-8")), 3, std::nullopt};
-    if (wellFormedUtf8) return DecodedText{"UTF-8", 0, std::nullopt};
+    if (start.starts_with("\xEF\xBB\xBF")) return DecodedText{std::string(tr("带 BOM 的 UTF-8")), 3, std::nullopt, nullptr};
+    if (wellFormedUtf8) return DecodedText{"UTF-8", 0, std::nullopt, nullptr};
     return std::nullopt;
 }
 
@@ -100,7 +100,7 @@ Result<DecodedText> decodeSpreadsheetText(std::string_view bytes)
         }
         Result<std::string> utf8 = utf16ToUtf8(units);
         if (!utf8) return utf8.error();
-        return DecodedText{std::string(little ? tr("UTF-16（小端，带 BOM）") : tr("UTF-16（大端，带 BOM）")), 0, std::move(utf8.value())};
+        return DecodedText{std::string(little ? tr("UTF-16（小端，带 BOM）") : tr("UTF-16（大端，带 BOM）")), 0, std::move(utf8.value()), nullptr};
     }
     if (isValidUtf8(view) || !mostlyNotUtf8(view)) return *utf8SpreadsheetText({}, true);
     if (view.find('\0') != std::string_view::npos) return plainError(std::string(tr("含有零字节，不是文本文件")));
@@ -121,7 +121,7 @@ Result<DecodedText> decodeSpreadsheetText(std::string_view bytes)
     Result<std::string> utf8 = utf16ToUtf8(readBig5 ? big5 : gbk);
     if (!utf8) return utf8.error();
     return DecodedText{std::string(readBig5 ? tr("Big5（代码页 950）") : tr("GBK（代码页 936）")), 0,
-                       std::move(utf8.value())};
+                       std::move(utf8.value()), readBig5 ? &codePage950() : &codePage936()};
 }
 
 }  // namespace sg8::cli

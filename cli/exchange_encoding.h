@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/codepage.h"
 #include "data/error.h"
 
 #include <optional>
@@ -14,6 +15,9 @@ struct DecodedText {
     std::string encoding;  ///< "UTF-8", "带 BOM 的 UTF-8", "UTF-16（小端，带 BOM）", "GBK（代码页 936）"…
     std::size_t byteOrderMark = 0;
     std::optional<std::string> converted;
+    /// The code page the text was in (GBK or Big5), whose missing characters a
+    /// spreadsheet wrote as "?"; nullptr for UTF-8 and UTF-16, which hold them all.
+    const CodePageConverter* codePage = nullptr;
 
     std::string_view utf8(std::string_view bytes) const
     {

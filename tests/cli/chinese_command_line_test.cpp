@@ -149,7 +149,8 @@ TEST(ChineseCommandLine, CheckWarnsOfTextsLongerThanTheEditorTakes)
     generals[1].givenName = utf8Text("翼德");
     writeBytes(folder / "a.bytes", encodeSaveFile(generals, 0).bytes());
     const Outcome run = sg8gen(folder, {"check", "a.bytes"});
-    EXPECT_NE(run.out.find("警告：第 2 名武将（ID 9002）的 givenName 有 4 字节，编辑器的输入框最多能输入 3 字节"),
+    EXPECT_NE(run.out.find("警告：第 2 名武将（ID 9002）的 名（givenName） \"翼德\"有 4 字节，编辑器的输入框最多能输入 3 字节。"
+                           "这不损坏存档，也不算检查不通过"),
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.exitCode, 0) << "the editor shows such a text whole: " << run.err;

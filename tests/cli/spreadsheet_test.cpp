@@ -39,29 +39,6 @@ GeneralList sheetGenerals()
     return generals;
 }
 
-std::string utf16le(std::string_view utf8)
-{
-    std::string out = "\xFF\xFE";
-    auto unit = [&](std::uint32_t u) {
-        out += static_cast<char>(u & 0xFF);
-        out += static_cast<char>(u >> 8);
-    };
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::uint32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += length;
-        if (c >= 0x10000) {
-            unit(0xD800 + ((c - 0x10000) >> 10));
-            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            unit(c);
-        }
-    }
-    return out;
-}
-
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
@@ -90,7 +67,7 @@ TEST(Spreadsheet, FormulaLikeTextsAreKeptTextAndComeBackExactly)
     const Outcome imported = sg8gen(folder, {"import", "b.bytes", "--from", "a.csv"});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_EQ(fileBytes(folder / "b.bytes"), original);
-    EXPECT_NE(imported.out.find("改动了 0 名武将的 0 个字段"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("b.bytes 中的武将已与 a.csv 相同，未写入任何文件。"), std::string::npos) << imported.out;
 }
 
 // The encodings Excel and WPS save on Chinese Windows are read exactly, and
@@ -134,15 +111,7 @@ TEST(Spreadsheet, ReadsGbkUtf16AndUtf8Sheets)
     }
 }
 
-/// Text in code page 950 (Big5), as Traditional Chinese Windows' spreadsheets save it.
-std::string big5Of(std::string_view utf8)
-{
-    const std::string le = utf16le(utf8).substr(2);
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < le.size(); i += 2)
-        units += static_cast<char16_t>(static_cast<unsigned char>(le[i]) | static_cast<unsigned char>(le[i + 1]) << 8);
-    return codePage950().fromUtf16(units);
-}
+std::string big5Of(std::string_view utf8) { return inCodePage(codePage950(), utf8); }
 
 TEST(Spreadsheet, Big5AndGbkAreToldApart)
 {
@@ -206,9 +175,10 @@ TEST(Spreadsheet, TextThatIsNoKnownEncodingIsRefused)
     }
 }
 
-// Texts a spreadsheet rewrote come in as they are, each with a warning naming the
-// general and the field; the import says what it changes, and --dry-run only lists it.
-TEST(Spreadsheet, WarnsOfRewrittenTextsAndSaysWhatChanges)
+// Cells a spreadsheet rewrote keep the save's value and are listed, general by
+// general; the cells truly changed go in. --dry-run says the same, and
+// --take-as-is takes the sheet's texts with a warning each.
+TEST(Spreadsheet, KeepsTheSavesValueOfRewrittenCells)
 {
     TempFolder folder;
     const std::string original = encodeSaveFile(sheetGenerals(), 3).bytes();
@@ -218,29 +188,48 @@ TEST(Spreadsheet, WarnsOfRewrittenTextsAndSaysWhatChanges)
     csv = replaced(csv, ",1E3,", ",1.00E+03,");
     csv = replaced(csv, "\"\"美髯公\"\"\r\n", "\"\"美髯公\"\"\n");
     csv = replaced(csv, ",97,", ",98,");
+    csv = replaced(csv, ",云长,", ",云常,");
     writeBytes(folder / "in.csv", csv);
+    GeneralList edited = sheetGenerals();
+    edited[0].baseStrength = 98;
+    edited[0].courtesyName = utf8Text("云常");
 
+    const std::string kept[] = {
+        "保留存档中的值：第 1 名武将（ID 9001）的 语音（voice）：存档中为 \"007\"，表格中为 \"7\"（开头的 0 被去掉了）。",
+        "保留存档中的值：第 1 名武将（ID 9001）的 模型代码（modelCode）：存档中为 \"1E3\"，表格中为 \"1.00E+03\"（被改写成了科学计数法）。",
+        "保留存档中的值：第 1 名武将（ID 9001）的 列传（biography）：",
+        "以上 3 个单元格像是被电子表格改写过，保留了存档中的值；要照表格中的文本导入，请加上 --take-as-is。",
+    };
     const Outcome dry = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv", "--dry-run"});
     ASSERT_EQ(dry.exitCode, 0) << dry.err;
     EXPECT_EQ(fileBytes(folder / "a.bytes"), original);
-    EXPECT_NE(dry.out.find("第 1 名武将（ID 9001）\tvoice\t\"007\" → \"7\"\n"), std::string::npos) << dry.out;
-    EXPECT_NE(dry.out.find("第 1 名武将（ID 9001）\tbaseStrength\t97 → 98\n"), std::string::npos) << dry.out;
-    EXPECT_NE(dry.out.find("试运行：导入 2 名武将将改动了 1 名武将的 4 个字段。未写入任何文件。"), std::string::npos)
-        << dry.out;
+    EXPECT_EQ(dry.out,
+              "第 1 名武将（ID 9001）\t字号（courtesyName）\t\"云长\" → \"云常\"\n"
+              "第 1 名武将（ID 9001）\t武力（baseStrength）\t97 → 98\n"
+              "试运行：导入 2 名武将将改动了 1 名武将的 2 个字段。未写入任何文件。\n");
 
     const Outcome run = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("已将 2 名武将写入 a.bytes：改动了 1 名武将的 4 个字段"), std::string::npos) << run.out;
-    for (const char* warning : {
-             "警告：第 1 名武将（ID 9001）的 语音（voice）：原为 \"007\"，导入的是 \"7\"，开头的 0 被去掉了",
-             "警告：第 1 名武将（ID 9001）的 模型代码（modelCode）：原为 \"1E3\"，导入的是 \"1.00E+03\"，被改写成了科学计数法",
-             "警告：第 1 名武将（ID 9001）的 列传（biography）：",
-             "换行符变了（CR LF 与 LF）",
-         }) {
-        EXPECT_NE(run.err.find(warning), std::string::npos) << warning << "\n" << run.err;
-        EXPECT_NE(dry.err.find(warning), std::string::npos) << warning;
+    EXPECT_EQ(fileBytes(folder / "a.bytes"), encodeSaveFile(edited, 3).bytes());
+    EXPECT_NE(run.out.find("已将 2 名武将写入 a.bytes：改动了 1 名武将的 2 个字段"), std::string::npos) << run.out;
+    for (const std::string& line : kept) {
+        EXPECT_NE(run.err.find(line), std::string::npos) << line << "\n" << run.err;
+        EXPECT_NE(dry.err.find(line), std::string::npos) << line;
     }
-    EXPECT_EQ(run.err.find("baseStrength"), std::string::npos) << "a changed int is no rewrite";
+    EXPECT_EQ(run.err.find("武力"), std::string::npos) << "a changed int is no rewrite";
+
+    writeBytes(folder / "a.bytes", original);
+    const Outcome asIs = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv", "--take-as-is"});
+    ASSERT_EQ(asIs.exitCode, 0) << asIs.err;
+    EXPECT_NE(asIs.out.find("改动了 1 名武将的 5 个字段"), std::string::npos) << asIs.out;
+    EXPECT_EQ(asIs.err.find("保留存档中的值"), std::string::npos) << asIs.err;
+    EXPECT_NE(asIs.err.find("警告：第 1 名武将（ID 9001）的 语音（voice）：原为 \"007\"，导入的是 \"7\"，开头的 0 被去掉了"),
+              std::string::npos)
+        << asIs.err;
+    edited[0].voice = utf8Text("7");
+    edited[0].modelCode = utf8Text("1.00E+03");
+    edited[0].biography = utf8Text("河东解良人，\"美髯公\"\n第二行\t制表符");
+    EXPECT_EQ(fileBytes(folder / "a.bytes"), encodeSaveFile(edited, 3).bytes());
 }
 
 // A source without generals would empty the save: refused unless asked for.
