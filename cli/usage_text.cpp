@@ -207,7 +207,7 @@ std::optional<std::string> unknownSubcommandText(const CLI::App& app, const std:
     }
     const std::vector<std::string> near = nearestNames(given, names, 1);
     const std::string problem = near.empty() ? trf("没有子命令 {1}（子命令有 {2}）", {given, kSubcommandList})
-                                             : trf("没有子命令 {1}，是不是 {2}？", {given, near.front()});
+                                             : trf("没有子命令 {1}，最接近的是 {2}", {given, near.front()});
     return "sg8gen: " + trf("{1}。\n运行 {2} --help 查看用法。", {problem, "sg8gen"}) + "\n";
 }
 
