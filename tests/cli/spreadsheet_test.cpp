@@ -232,6 +232,103 @@ TEST(Spreadsheet, KeepsTheSavesValueOfRewrittenCells)
     EXPECT_EQ(fileBytes(folder / "a.bytes"), encodeSaveFile(edited, 3).bytes());
 }
 
+// Every kind of damage through the whole import, in each encoding a spreadsheet
+// saves: the damaged cells keep the save's value and are listed, the one cell
+// truly edited goes in, and a character a code page lacks is listed only there.
+TEST(Spreadsheet, EachDamageKeepsTheSavesValueInEveryEncoding)
+{
+    GeneralList generals(1);
+    CustomGeneral& general = generals[0];
+    general.id = 9001;
+    general.surname = utf8Text("苏");                 // Big5 lacks 苏
+    general.givenName = utf8Text("远山");             // and 远
+    general.courtesyName = utf8Text("子岳");
+    general.biography = utf8Text("林中客😀");          // neither code page has the emoji
+    general.voice = utf8Text("007");
+    general.modelCode = utf8Text("1E3");
+    general.illustrationCode = utf8Text("1234567");
+    general.modelHelmet = utf8Text("123456789012");
+    general.modelLeftShoulder = utf8Text("123456789012345678");
+    general.gender = 1;
+    general.dialogueStyle = 1;
+    general.weaponType = 5;
+    general.baseStrength = 97;
+    TempFolder folder;
+    const std::string original = encodeSaveFile(generals, 0).bytes();
+    writeBytes(folder / "a.bytes", original);
+    // The sheet as the spreadsheet writes it, before its encoding: each rewrite,
+    // and one true edit.
+    std::string csv = sg8gen(folder, {"export", "a.bytes", "--format", "csv"}).out.substr(3);
+    csv = replaced(csv, ",007,", ",7,");
+    csv = replaced(csv, ",1E3,", ",1.00E+03,");
+    csv = replaced(csv, ",1234567,", ",\"1,234,567\",");
+    csv = replaced(csv, ",123456789012,", ",1.23457E+11,");
+    csv = replaced(csv, ",123456789012345678,", ",123456789012346000,");
+    csv = replaced(csv, ",97,", ",98,");
+    GeneralList edited = generals;
+    edited[0].baseStrength = 98;
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* lost;  // the kept cells of characters the encoding lacks
+        std::size_t kept;
+    } sheets[] = {
+        {"GBK", inCodePage(codePage936(), csv), "列传（biography）：存档中为 \"林中客😀\"，表格中为 \"林中客?\"", 6},
+        {"Big5", inCodePage(codePage950(), csv), "名（givenName）：存档中为 \"远山\"，表格中为 \"?山\"", 8},
+        {"UTF-16", utf16le(csv), nullptr, 5},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        writeBytes(folder / "a.bytes", original);
+        writeBytes(folder / "in.csv", sheet.bytes);
+        const Outcome dry = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv", "--dry-run"});
+        ASSERT_EQ(dry.exitCode, 0) << dry.err;
+        EXPECT_EQ(dry.out, "第 1 名武将（ID 9001）\t武力（baseStrength）\t97 → 98\n"
+                           "试运行：导入 1 名武将将改动了 1 名武将的 1 个字段。未写入任何文件。\n");
+        const Outcome run = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find(sheet.name), std::string::npos) << run.err;
+        EXPECT_EQ(fileBytes(folder / "a.bytes"), encodeSaveFile(edited, 0).bytes());
+        const std::string listed = "以上 " + std::to_string(sheet.kept) + " 个单元格像是被电子表格改写过";
+        for (const Outcome* outcome : {&dry, &run}) {
+            EXPECT_NE(outcome->err.find(listed), std::string::npos) << outcome->err;
+            EXPECT_NE(outcome->err.find("语音（voice）：存档中为 \"007\"，表格中为 \"7\"（开头的 0 被去掉了）"), std::string::npos);
+            EXPECT_NE(outcome->err.find("立绘代码（illustrationCode）：存档中为 \"1234567\"，表格中为 \"1,234,567\""), std::string::npos);
+            if (sheet.lost) {
+                EXPECT_NE(outcome->err.find(sheet.lost), std::string::npos) << outcome->err;
+            }
+        }
+    }
+}
+
+// The modder's round trip of the example through a Traditional Chinese
+// spreadsheet: exported, saved as Big5 (every character Big5 lacks a "?"), one
+// cell edited, imported: only that cell changes.
+TEST(Spreadsheet, TheExamplesBig5RoundTripChangesOnlyTheEditedCell)
+{
+    TempFolder folder;
+    const std::string demo = fileBytes(std::filesystem::path(SG8_EXAMPLES_DIR) / "demo.bytes");
+    writeBytes(folder / "demo.bytes", demo);
+    writeBytes(folder / "edited.bytes", demo);
+    ASSERT_EQ(sg8gen(folder, {"set", "edited.bytes", "--index", "1", "武力=99"}).exitCode, 0);
+    const Outcome sheet = sg8gen(folder, {"export", "edited.bytes", "--format", "csv"});
+    ASSERT_EQ(sheet.exitCode, 0) << sheet.err;
+    const std::string big5 = inCodePage(codePage950(), sheet.out.substr(3));
+    ASSERT_NE(big5.find('?'), std::string::npos) << "the example has characters Big5 lacks";
+    writeBytes(folder / "sheet.csv", big5);
+
+    writeBytes(folder / "game.bytes", demo);
+    const Outcome run = sg8gen(folder, {"import", "game.bytes", "--from", "sheet.csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("按 Big5（代码页 950）"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("保留了存档中的值"), std::string::npos) << run.err;
+    EXPECT_EQ(fileBytes(folder / "game.bytes"), fileBytes(folder / "edited.bytes"));
+    const Outcome diff = sg8gen(folder, {"diff", "demo.bytes", "game.bytes", "--keys", "en"});
+    EXPECT_EQ(diff.out.find('\n'), diff.out.size() - 1) << "one line: " << diff.out;
+    EXPECT_NE(diff.out.find("\tbaseStrength\t"), std::string::npos) << diff.out;
+}
+
 // A source without generals would empty the save: refused unless asked for.
 TEST(Spreadsheet, ASourceWithoutGeneralsNeedsAllowEmpty)
 {
