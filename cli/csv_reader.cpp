@@ -54,6 +54,7 @@ Result<CsvLook> lookAtCsv(const ExchangeInput& input)
             firstLineEnded = line.size() < piece.size();
         }
         if (!look.byteOrderMark) utf8.see(piece);
+        look.ascii = look.ascii && std::all_of(piece.begin(), piece.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         return true;
     });
     if (!read) return read.error();

@@ -37,6 +37,12 @@ Result<DecodedText> decodeSpreadsheetText(std::string_view bytes);
 /// converting: UTF-8 with a byte-order mark (by the text's first bytes, `start`),
 /// or without one where the whole text is well-formed UTF-8. Nothing for any
 /// other: decodeSpreadsheetText then reads the whole text.
-std::optional<DecodedText> utf8SpreadsheetText(std::string_view start, bool wellFormedUtf8);
+/// Text that is all ASCII without a byte-order mark is taken as what a
+/// spreadsheet writes in a code page that holds no Chinese (Windows-1252 on
+/// English Windows): its code page is then one that holds ASCII alone.
+std::optional<DecodedText> utf8SpreadsheetText(std::string_view start, bool wellFormedUtf8, bool ascii = false);
+
+/// A code page that holds ASCII alone: every other character is "?".
+const CodePageConverter& asciiCodePage();
 
 }  // namespace sg8::cli

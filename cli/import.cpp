@@ -119,7 +119,7 @@ int runImport(const ImportOptions& options)
         if (!input.bytes) {
             const Result<CsvLook> look = lookAtCsv(input);
             if (!look) return cannotRead(look.error());
-            decoded = utf8SpreadsheetText(look->start, look->utf8);
+            decoded = utf8SpreadsheetText(look->start, look->utf8, look->ascii);
             tabs = look->tabInFirstLine;
             room = look->lines;
             if (decoded) skip = decoded->byteOrderMark;

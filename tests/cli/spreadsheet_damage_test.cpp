@@ -44,6 +44,7 @@ TEST(SpreadsheetDamage, TellsRewritesFromEdits)
         {"苏", "?", &codePage950(), "变成了“?”"},
         {"关羽😀", "关羽?", &codePage936(), "变成了“?”"},
         {"关羽😀", "关羽??", &codePage936(), "变成了“?”"},
+        {"林远山", "???", &cli::asciiCodePage(), "变成了“?”"},
         {"line\r\nbreak", "line\nbreak", nullptr, "换行符变了"},
         // edits a modder makes, which go in
         {"15", "20", nullptr, nullptr},

@@ -232,9 +232,22 @@ TEST(Spreadsheet, KeepsTheSavesValueOfRewrittenCells)
     EXPECT_EQ(fileBytes(folder / "a.bytes"), encodeSaveFile(edited, 3).bytes());
 }
 
+/// Text as a code page without Chinese (Windows-1252) saves it: each character beyond ASCII a "?".
+std::string asciiOnly(std::string_view utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        out += lead < 0x80 ? static_cast<char>(lead) : '?';
+        i += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    }
+    return out;
+}
+
 // Every kind of damage through the whole import, in each encoding a spreadsheet
-// saves: the damaged cells keep the save's value and are listed, the one cell
-// truly edited goes in, and a character a code page lacks is listed only there.
+// saves (and Windows-1252, which holds no Chinese): the damaged cells keep the
+// save's value and are listed, the one cell truly edited goes in, and a character
+// a code page lacks is listed only there.
 TEST(Spreadsheet, EachDamageKeepsTheSavesValueInEveryEncoding)
 {
     GeneralList generals(1);
@@ -258,7 +271,7 @@ TEST(Spreadsheet, EachDamageKeepsTheSavesValueInEveryEncoding)
     writeBytes(folder / "a.bytes", original);
     // The sheet as the spreadsheet writes it, before its encoding: each rewrite,
     // and one true edit.
-    std::string csv = sg8gen(folder, {"export", "a.bytes", "--format", "csv"}).out.substr(3);
+    std::string csv = sg8gen(folder, {"export", "a.bytes", "--format", "csv", "--keys", "en"}).out.substr(3);
     csv = replaced(csv, ",007,", ",7,");
     csv = replaced(csv, ",1E3,", ",1.00E+03,");
     csv = replaced(csv, ",1234567,", ",\"1,234,567\",");
@@ -277,6 +290,8 @@ TEST(Spreadsheet, EachDamageKeepsTheSavesValueInEveryEncoding)
         {"GBK", inCodePage(codePage936(), csv), "列传（biography）：存档中为 \"林中客😀\"，表格中为 \"林中客?\"", 6},
         {"Big5", inCodePage(codePage950(), csv), "名（givenName）：存档中为 \"远山\"，表格中为 \"?山\"", 8},
         {"UTF-16", utf16le(csv), nullptr, 5},
+        // Excel's plain CSV on English Windows: no Chinese at all.
+        {"UTF-8", asciiOnly(csv), "字号（courtesyName）：存档中为 \"子岳\"，表格中为 \"??\"", 9},
     };
     for (const auto& sheet : sheets) {
         SCOPED_TRACE(sheet.name);
