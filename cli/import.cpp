@@ -7,7 +7,6 @@
 #include "cli/import_review.h"
 #include "cli/json_reader.h"
 #include "cli/usage_text.h"
-#include "data/ascii_case.h"
 #include "data/catalog.h"
 #include "data/field_labels.h"
 #include "data/file_io.h"
@@ -51,9 +50,7 @@ bool isCsvInput(const ImportOptions& options, std::string_view start)
     if (!options.format.empty()) return options.format == "csv";
     if (options.from != "-") {
         if (hasCsvExtension(options.from)) return true;
-        if (options.from.size() >= 5 && equalIgnoringAsciiCase(std::string_view(options.from).substr(options.from.size() - 5), ".json")) {
-            return false;
-        }
+        if (hasExtension(options.from, ".json")) return false;
     }
     if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) return true;
     if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
