@@ -194,7 +194,7 @@ static Status mapColumns(const std::vector<std::string>& header, std::array<std:
 {
     std::array<bool, kFieldCount> seen{};
     for (std::size_t column = 0; column < header.size(); ++column) {
-        const FieldInfo* field = fieldNamed(header[column]);
+        const FieldInfo* field = findFieldByKeyOrLabel(header[column]);
         if (!field) field = fieldOfDamagedLabel(header[column], codePage);
         if (!field) {
             const std::string nearest = nearestFieldNames(header[column]);
@@ -245,7 +245,7 @@ Status CsvGeneralsReader::read(std::string_view text, bool last)
     State& state = *state_;
     if (!state.reader) {
         const std::size_t headerEnd = text.find('\n');
-        const char separator = text.substr(0, headerEnd).find('\t') != std::string_view::npos ? '\t' : ',';
+        const char separator = separatedByTabs(text.substr(0, headerEnd)) ? '\t' : ',';
         state.reader.emplace(text, separator);
     } else {
         state.reader->moreText(text);

@@ -10,6 +10,10 @@
 
 namespace sg8::cli {
 
+/// Whether CSV text separates its cells by tabs (a spreadsheet's "Unicode text"):
+/// its first line holds a tab. Otherwise by commas.
+constexpr bool separatedByTabs(std::string_view firstLine) { return firstLine.find('\t') != std::string_view::npos; }
+
 /// How the header line names the fields.
 enum class CsvHeader {
     Labels,  ///< the editor's labels, the key for a field without one

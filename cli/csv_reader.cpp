@@ -50,7 +50,7 @@ Result<CsvLook> lookAtCsv(const ExchangeInput& input)
         look.lines += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
         if (!firstLineEnded) {
             const std::string_view line = piece.substr(0, piece.find('\n'));
-            look.tabInFirstLine = look.tabInFirstLine || line.find('\t') != std::string_view::npos;
+            look.tabInFirstLine = look.tabInFirstLine || separatedByTabs(line);
             firstLineEnded = line.size() < piece.size();
         }
         if (!look.byteOrderMark) utf8.see(piece);

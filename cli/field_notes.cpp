@@ -8,12 +8,6 @@
 
 namespace sg8::cli {
 
-const FieldInfo* fieldNamed(std::string_view name)
-{
-    if (const FieldInfo* field = findField(name)) return field;
-    return findFieldByLabel(name);
-}
-
 std::string nearestFieldNames(std::string_view name)
 {
     std::vector<std::string> candidates;
@@ -24,7 +18,7 @@ std::string nearestFieldNames(std::string_view name)
     std::string names;
     std::vector<int> named;
     for (const std::string& candidate : nearestNames(name, candidates)) {
-        const FieldInfo* field = fieldNamed(candidate);
+        const FieldInfo* field = findFieldByKeyOrLabel(candidate);
         if (!field || std::find(named.begin(), named.end(), field->index) != named.end()) continue;
         named.push_back(field->index);
         const std::string title = fieldTitle(*field);

@@ -9,10 +9,6 @@
 
 namespace sg8::cli {
 
-/// The field a user names: by its key ("baseStrength") or by the editor's label in
-/// any of the program's languages ("武力", "Strength"); nullptr for neither.
-const FieldInfo* fieldNamed(std::string_view name);
-
 /// "“武力（baseStrength）”或“智力（baseIntelligence）”": the fields whose key or label
 /// (in the current language) is nearest to a name that is none, for a message;
 /// empty when none is near.

@@ -135,7 +135,7 @@ int runImport(const ImportOptions& options)
             }
             decoded = std::move(whole.value());
             const std::string_view text = decoded->utf8(*input.bytes);
-            tabs = text.substr(0, text.find('\n')).find('\t') != std::string_view::npos;
+            tabs = separatedByTabs(text.substr(0, text.find('\n')));
             room = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
             input.bytes = text;
         }

@@ -53,7 +53,7 @@ std::variant<std::vector<Assignment>, int> parseAssignments(const SetOptions& op
             return kExitUsage;
         }
         const std::string name = argument.substr(0, equals);
-        const FieldInfo* field = fieldNamed(name);
+        const FieldInfo* field = findFieldByKeyOrLabel(name);
         if (!field) {
             reportError("set", trf("{1}。", {unknownFieldText(name)}) + untouched);
             return kExitUsage;

@@ -77,14 +77,7 @@ std::string fieldTitle(const FieldInfo& field)
 const FieldInfo* findFieldByKeyOrLabel(std::string_view name)
 {
     if (const FieldInfo* field = findField(name)) return field;
-    for (const Language language : kLanguages) {
-        const std::array<std::string, kFieldCount>& names = namesIn(language);
-        for (const FieldLabel& label : kFieldLabels) {
-            const FieldInfo* field = findField(label.field);
-            if (equalIgnoringAsciiCase(name, names[static_cast<std::size_t>(field->index)])) return field;
-        }
-    }
-    return nullptr;
+    return findFieldByLabel(name);
 }
 
 std::string_view fieldLabel(int index)

@@ -75,9 +75,10 @@ void setFieldNaming(FieldNaming naming);
 /// key alone for a field the editor doesn't show, or the key alone throughout.
 std::string fieldTitle(const FieldInfo& field);
 
-/// The field with this key or this label, or nullptr. A label is taken in any of
-/// the program's languages ("武力", "Strength"; English without regard to case),
-/// whichever one the program speaks: a file or a command written in one
+/// The field with this key or this name for the user (as findFieldByLabel takes
+/// it), or nullptr: the one lookup of a field a user names. A label is taken in
+/// any of the program's languages ("武力", "Strength"; English without regard to
+/// case), whichever one the program speaks: a file or a command written in one
 /// language works in the others.
 const FieldInfo* findFieldByKeyOrLabel(std::string_view name);
 
