@@ -1,6 +1,7 @@
 #include "cli/change_lines.h"
 
 #include "data/catalog.h"
+#include "data/field_labels.h"
 #include "data/field_value_text.h"
 
 namespace sg8::cli {
@@ -18,7 +19,7 @@ std::size_t appendChangeLines(std::size_t place, const CustomGeneral& a, const C
         const std::string to = fieldValueText(b, field.index);
         if (from == to) continue;
         ++changed;
-        out += generalTitle(place, a) + "\t" + std::string(field.name) + "\t" + from + " → " + to + "\n";
+        out += generalTitle(place, a) + "\t" + fieldTitle(field) + "\t" + from + " → " + to + "\n";
     }
     return changed;
 }

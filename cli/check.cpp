@@ -2,7 +2,9 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/field_notes.h"
+#include "cli/usage_text.h"
 #include "data/catalog.h"
+#include "data/field_value_text.h"
 #include "data/file_io.h"
 #include "data/list_values.h"
 #include "data/load.h"
@@ -31,11 +33,13 @@ void editorWarnings(const GeneralList& generals, Warn warn, Note note)
         for (const FieldInfo& field : kFields) {
             if (field.kind == FieldKind::Int) {
                 if (const auto problem = listValueProblem(field, general.intField(field.index))) {
-                    warn(trf("{1}的 {2} {3}。", {generalTitle(i, general), field.name, *problem}));
+                    warn(trf("{1}的 {2} {3}。", {generalTitle(i, general), fieldTitle(field), *problem}));
                 }
             } else if (const auto problem = typingLimitProblem(field, general.textField(field.index))) {
-                note(trf("{1}的 {2} {3}（编辑器照样显示整段文本，不改动就原样写回）。",
-                         {generalTitle(i, general), field.name, *problem}));
+                note(trf("{1}的 {2} {3}{4}。这不损坏存档，也不算检查不通过：编辑器照样显示整段文本，不改动就原样写回，"
+                         "只是输入框原本只为这么多字节而设。",
+                         {generalTitle(i, general), fieldTitle(field), quotedText(general.textField(field.index).utf8View()),
+                          *problem}));
             }
         }
     }
@@ -125,8 +129,13 @@ void addCheckCommand(CLI::App& app, int& exitCode)
                        "（性别、对话风格、武器类型、管理、务农、经商、技工、辅臣特性）、比编辑器输入框允许的更长的姓、名、字号和列传、负数 ID 和重复的 ID，并指出是哪名武将的哪个字段。"
                        "文件无警告（文本比输入框允许的长不算在内：编辑器照样显示整段文本）且保存能逐字节重现时退出码为 0，否则为 1")));
     auto file = std::make_shared<std::string>();
+    auto keys = std::make_shared<std::string>();
     command->add_option("FILE", *file, std::string(tr("存档文件（.bytes）")))->required();
-    command->callback([file, &exitCode] { exitCode = runCheck(*file); });
+    command->add_option("--keys", *keys, std::string(tr("输出中的字段只写英文字段名（en）")))->check(oneOf({"en"}));
+    command->callback([file, keys, &exitCode] {
+        if (*keys == "en") setFieldNaming(FieldNaming::Key);
+        exitCode = runCheck(*file);
+    });
 }
 
 }  // namespace sg8::cli

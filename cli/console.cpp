@@ -6,6 +6,7 @@
 #include "data/file_io.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -82,8 +83,12 @@ int exitAfterSave(std::string_view command, const std::string& file, const SaveO
 
 std::string nothingWritten(const std::string& file)
 {
-    // English puts a blank between sentences; Chinese writes them on.
-    return (currentLanguage() == Language::English ? " " : "") + trf("未写入任何文件，{1} 未改动。", {file});
+    // English puts a blank between sentences; Chinese writes them on. A file
+    // that isn't there is not said to be unchanged.
+    std::error_code ec;
+    const bool there = std::filesystem::exists(pathFromUtf8(file), ec);
+    return (currentLanguage() == Language::English ? " " : "") +
+           (there ? trf("未写入任何文件，{1} 未改动。", {file}) : std::string(tr("未写入任何文件。")));
 }
 
 void exitOnOutOfMemory(const Text& message)

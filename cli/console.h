@@ -29,8 +29,9 @@ std::optional<LoadedFile> loadForCommand(std::string_view command, const std::st
 /// What loadForCommand says of a file loaded earlier.
 std::optional<LoadedFile> reportLoad(std::string_view command, Result<LoadedFile> loaded, std::string_view untouched);
 
-/// "未写入任何文件，<file> 未改动。", the sentence that ends a refused command's
-/// message, with the blank the language puts between sentences where it has one.
+/// "未写入任何文件，<file> 未改动。" ("未写入任何文件。" where there is no such
+/// file), the sentence that ends a refused command's message, with the blank the
+/// language puts between sentences where it has one.
 std::string nothingWritten(const std::string& file);
 
 /// After a save that went through: when another program's version of the file

@@ -1,6 +1,7 @@
 #include "cli/csv_exchange.h"
 
 #include "cli/field_notes.h"
+#include "cli/spreadsheet_damage.h"
 #include "data/catalog.h"
 #include "data/field_labels.h"
 #include "data/numbers.h"
@@ -171,15 +172,36 @@ void writeCsv(const GeneralList& generals, CsvHeader header, ExchangeOutput& out
     }
 }
 
+/// The field whose label (in any language) `cell` is with characters the sheet's
+/// code page lacks turned into "?"; nullptr for none, or for more than one.
+static const FieldInfo* fieldOfDamagedLabel(std::string_view cell, const CodePageConverter* codePage)
+{
+    if (!codePage || cell.find('?') == std::string_view::npos) return nullptr;
+    const FieldInfo* found = nullptr;
+    for (const FieldInfo& field : kFields) {
+        for (const std::string_view label : fieldLabelsOf(field)) {
+            if (!lostToCodePage(label, cell, *codePage)) continue;
+            if (found && found->index != field.index) return nullptr;
+            found = &field;
+        }
+    }
+    return found;
+}
+
 /// The column of each field, by the header line.
-static Status mapColumns(const std::vector<std::string>& header, std::array<std::size_t, kFieldCount>& columnOf)
+static Status mapColumns(const std::vector<std::string>& header, std::array<std::size_t, kFieldCount>& columnOf,
+                         const CodePageConverter* codePage)
 {
     std::array<bool, kFieldCount> seen{};
     for (std::size_t column = 0; column < header.size(); ++column) {
-        const FieldInfo* field = fieldNamed(header[column]);
+        const FieldInfo* field = findFieldByKeyOrLabel(header[column]);
+        if (!field) field = fieldOfDamagedLabel(header[column], codePage);
         if (!field) {
-            return plainError(trf("表头第 {1} 列 \"{2}\" 不是字段名（字段名见 sg8gen fields）",
-                                  {std::to_string(column + 1), header[column]}));
+            const std::string nearest = nearestFieldNames(header[column]);
+            return plainError(nearest.empty() ? trf("表头第 {1} 列 \"{2}\" 不是字段名（字段名见 sg8gen fields）",
+                                                    {std::to_string(column + 1), header[column]})
+                                              : trf("表头第 {1} 列 \"{2}\" 不是字段名，是不是 {3}？（字段名见 sg8gen fields）",
+                                                    {std::to_string(column + 1), header[column], nearest}));
         }
         const auto index = static_cast<std::size_t>(field->index);
         if (seen[index]) return plainError(trf("表头中 {1} 出现了两次", {header[column]}));
@@ -195,9 +217,10 @@ static Status mapColumns(const std::vector<std::string>& header, std::array<std:
 }
 
 struct CsvGeneralsReader::State {
-    explicit State(GeneralSink& to) : sink(to) {}
+    State(GeneralSink& to, const CodePageConverter* page) : sink(to), codePage(page) {}
 
     GeneralSink& sink;
+    const CodePageConverter* codePage;
     std::optional<RecordReader> reader;
     bool headerRead = false;
     std::vector<std::string> header;
@@ -208,7 +231,10 @@ struct CsvGeneralsReader::State {
     int line = 0;
 };
 
-CsvGeneralsReader::CsvGeneralsReader(GeneralSink& sink) : state_(std::make_unique<State>(sink)) {}
+CsvGeneralsReader::CsvGeneralsReader(GeneralSink& sink, const CodePageConverter* codePage)
+    : state_(std::make_unique<State>(sink, codePage))
+{
+}
 
 CsvGeneralsReader::~CsvGeneralsReader() = default;
 
@@ -219,7 +245,7 @@ Status CsvGeneralsReader::read(std::string_view text, bool last)
     State& state = *state_;
     if (!state.reader) {
         const std::size_t headerEnd = text.find('\n');
-        const char separator = text.substr(0, headerEnd).find('\t') != std::string_view::npos ? '\t' : ',';
+        const char separator = separatedByTabs(text.substr(0, headerEnd)) ? '\t' : ',';
         state.reader.emplace(text, separator);
     } else {
         state.reader->moreText(text);
@@ -235,7 +261,7 @@ Status CsvGeneralsReader::read(std::string_view text, bool last)
             if (!last) return Status();
             return plainError(std::string(tr("没有表头行")));
         }
-        if (Status mapped = mapColumns(header, columnOf); !mapped) return mapped;
+        if (Status mapped = mapColumns(header, columnOf, state.codePage); !mapped) return mapped;
         state.headerRead = true;
     }
 
@@ -256,7 +282,7 @@ Status CsvGeneralsReader::read(std::string_view text, bool last)
         for (const FieldInfo& field : kFields) {
             const std::string_view cell = cellValue(cells[columnOf[static_cast<std::size_t>(field.index)]]);
             if (field.kind == FieldKind::Int) {
-                Result<std::int32_t> value = parseWholeInt(cell);
+                Result<std::int32_t> value = fieldNumberFromText(field, cell);
                 if (!value) return fieldError(number, field.name, value.error().message);
                 general.intField(field.index) = value.value();
             } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/exchange.h"
+#include "data/codepage.h"
 #include "data/error.h"
 #include "data/general.h"
 
@@ -8,6 +9,10 @@
 #include <string_view>
 
 namespace sg8::cli {
+
+/// Whether CSV text separates its cells by tabs (a spreadsheet's "Unicode text"):
+/// its first line holds a tab. Otherwise by commas.
+constexpr bool separatedByTabs(std::string_view firstLine) { return firstLine.find('\t') != std::string_view::npos; }
 
 /// How the header line names the fields.
 enum class CsvHeader {
@@ -32,7 +37,10 @@ void writeCsv(const GeneralList& generals, CsvHeader header, ExchangeOutput& out
 /// (csv_reader.h cuts it so), and each general goes to the sink as it is read.
 class CsvGeneralsReader {
 public:
-    explicit CsvGeneralsReader(GeneralSink& sink);
+    /// `codePage`: the code page the text was in (GBK, Big5), whose missing
+    /// characters a spreadsheet wrote as "?": a header cell that is a field's
+    /// label so damaged names that field. nullptr for Unicode text.
+    explicit CsvGeneralsReader(GeneralSink& sink, const CodePageConverter* codePage = nullptr);
     ~CsvGeneralsReader();
 
     /// Reads `lines`: text that goes on from where the last call stopped and ends

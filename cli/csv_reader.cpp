@@ -50,10 +50,11 @@ Result<CsvLook> lookAtCsv(const ExchangeInput& input)
         look.lines += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
         if (!firstLineEnded) {
             const std::string_view line = piece.substr(0, piece.find('\n'));
-            look.tabInFirstLine = look.tabInFirstLine || line.find('\t') != std::string_view::npos;
+            look.tabInFirstLine = look.tabInFirstLine || separatedByTabs(line);
             firstLineEnded = line.size() < piece.size();
         }
         if (!look.byteOrderMark) utf8.see(piece);
+        look.ascii = look.ascii && std::all_of(piece.begin(), piece.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         return true;
     });
     if (!read) return read.error();

@@ -15,6 +15,7 @@ struct CsvLook {
     bool byteOrderMark = false;  ///< starts with a UTF-8 byte-order mark
     bool utf8 = true;            ///< no byte-order mark and every byte well-formed UTF-8
     bool tabInFirstLine = false;
+    bool ascii = true;           ///< every byte below 0x80
     std::size_t lines = 0;       ///< line feeds
     std::string start;           ///< the first bytes, for the byte-order marks of UTF-16
 };

@@ -1,10 +1,10 @@
 #include "cli/exchange.h"
 
+#include "data/ascii_case.h"
 #include "data/catalog.h"
 #include "data/file_io.h"
 #include "data/utf8_sequence.h"
 
-#include <cctype>
 #include <limits>
 
 namespace sg8::cli {
@@ -20,13 +20,12 @@ Status ExchangeInput::readInPieces(const std::function<bool(std::string_view)>& 
     return Status();
 }
 
-bool hasCsvExtension(std::string_view name)
+bool hasExtension(std::string_view name, std::string_view extension)
 {
-    if (name.size() < 4) return false;
-    std::string suffix(name.substr(name.size() - 4));
-    for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return suffix == ".csv";
+    return name.size() >= extension.size() && equalIgnoringAsciiCase(name.substr(name.size() - extension.size()), extension);
 }
+
+bool hasCsvExtension(std::string_view name) { return hasExtension(name, ".csv"); }
 
 bool isValidUtf8(std::string_view bytes)
 {

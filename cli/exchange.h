@@ -62,6 +62,9 @@ struct ExchangeOutput {
     }
 };
 
+/// True when the file name ends in `extension` (".json"), in any case of its ASCII letters.
+bool hasExtension(std::string_view name, std::string_view extension);
+
 /// True when the file name ends in ".csv" (in any case): such files are exchanged as CSV.
 bool hasCsvExtension(std::string_view name);
 

@@ -4,6 +4,7 @@
 #include "data/catalog.h"
 #include "data/codepage.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace sg8::cli {
@@ -77,10 +78,35 @@ long chineseTextScore(std::u16string_view text)
 
 }  // namespace
 
-std::optional<DecodedText> utf8SpreadsheetText(std::string_view start, bool wellFormedUtf8)
+const CodePageConverter& asciiCodePage()
 {
-    if (start.starts_with("\xEF\xBB\xBF")) return DecodedText{std::string(tr("带 BOM 的 UTF-8")), 3, std::nullopt};
-    if (wellFormedUtf8) return DecodedText{"UTF-8", 0, std::nullopt};
+    class AsciiOnly final : public CodePageConverter {
+    public:
+        std::u16string toUtf16(std::string_view bytes) const override
+        {
+            std::u16string out;
+            for (const char c : bytes) out += static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'\uFFFD';
+            return out;
+        }
+        std::string fromUtf16(std::u16string_view utf16) const override
+        {
+            std::string out;
+            for (std::size_t i = 0; i < utf16.size(); ++i) {
+                const char16_t unit = utf16[i];
+                out += unit < 0x80 ? static_cast<char>(unit) : '?';
+                if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size()) ++i;  // one "?" for a pair
+            }
+            return out;
+        }
+    };
+    static const AsciiOnly converter;
+    return converter;
+}
+
+std::optional<DecodedText> utf8SpreadsheetText(std::string_view start, bool wellFormedUtf8, bool ascii)
+{
+    if (start.starts_with("\xEF\xBB\xBF")) return DecodedText{std::string(tr("带 BOM 的 UTF-8")), 3, std::nullopt, nullptr};
+    if (wellFormedUtf8) return DecodedText{"UTF-8", 0, std::nullopt, ascii ? &asciiCodePage() : nullptr};
     return std::nullopt;
 }
 
@@ -100,9 +126,12 @@ Result<DecodedText> decodeSpreadsheetText(std::string_view bytes)
         }
         Result<std::string> utf8 = utf16ToUtf8(units);
         if (!utf8) return utf8.error();
-        return DecodedText{std::string(little ? tr("UTF-16（小端，带 BOM）") : tr("UTF-16（大端，带 BOM）")), 0, std::move(utf8.value())};
+        return DecodedText{std::string(little ? tr("UTF-16（小端，带 BOM）") : tr("UTF-16（大端，带 BOM）")), 0, std::move(utf8.value()), nullptr};
     }
-    if (isValidUtf8(view) || !mostlyNotUtf8(view)) return *utf8SpreadsheetText({}, true);
+    if (isValidUtf8(view) || !mostlyNotUtf8(view)) {
+        const bool ascii = std::all_of(view.begin(), view.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return *utf8SpreadsheetText({}, true, ascii);
+    }
     if (view.find('\0') != std::string_view::npos) return plainError(std::string(tr("含有零字节，不是文本文件")));
     // Simplified Chinese Windows writes GBK, Traditional Chinese Windows Big5. A
     // text in one is often valid in the other too, so the reading that gives more
@@ -121,7 +150,7 @@ Result<DecodedText> decodeSpreadsheetText(std::string_view bytes)
     Result<std::string> utf8 = utf16ToUtf8(readBig5 ? big5 : gbk);
     if (!utf8) return utf8.error();
     return DecodedText{std::string(readBig5 ? tr("Big5（代码页 950）") : tr("GBK（代码页 936）")), 0,
-                       std::move(utf8.value())};
+                       std::move(utf8.value()), readBig5 ? &codePage950() : &codePage936()};
 }
 
 }  // namespace sg8::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/codepage.h"
 #include "data/error.h"
 
 #include <optional>
@@ -14,6 +15,9 @@ struct DecodedText {
     std::string encoding;  ///< "UTF-8", "带 BOM 的 UTF-8", "UTF-16（小端，带 BOM）", "GBK（代码页 936）"…
     std::size_t byteOrderMark = 0;
     std::optional<std::string> converted;
+    /// The code page the text was in (GBK or Big5), whose missing characters a
+    /// spreadsheet wrote as "?"; nullptr for UTF-8 and UTF-16, which hold them all.
+    const CodePageConverter* codePage = nullptr;
 
     std::string_view utf8(std::string_view bytes) const
     {
@@ -33,6 +37,12 @@ Result<DecodedText> decodeSpreadsheetText(std::string_view bytes);
 /// converting: UTF-8 with a byte-order mark (by the text's first bytes, `start`),
 /// or without one where the whole text is well-formed UTF-8. Nothing for any
 /// other: decodeSpreadsheetText then reads the whole text.
-std::optional<DecodedText> utf8SpreadsheetText(std::string_view start, bool wellFormedUtf8);
+/// Text that is all ASCII without a byte-order mark is taken as what a
+/// spreadsheet writes in a code page that holds no Chinese (Windows-1252 on
+/// English Windows): its code page is then one that holds ASCII alone.
+std::optional<DecodedText> utf8SpreadsheetText(std::string_view start, bool wellFormedUtf8, bool ascii = false);
+
+/// A code page that holds ASCII alone: every other character is "?".
+const CodePageConverter& asciiCodePage();
 
 }  // namespace sg8::cli

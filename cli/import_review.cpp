@@ -2,58 +2,19 @@
 
 #include "cli/change_lines.h"
 #include "cli/field_notes.h"
+#include "cli/spreadsheet_damage.h"
 #include "data/catalog.h"
 #include "data/field_value_text.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace sg8::cli {
 namespace {
 
-/// The number a text spells out in full, as a spreadsheet would read it, or nothing.
-std::optional<double> numberIn(std::string_view text)
-{
-    if (text.empty()) return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::string withLfLineEnds(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i];
-    }
-    return out;
-}
+/// Warnings listed at most: an import of a great many generals may have one for each.
+constexpr std::size_t kListedWarnings = 100;
 
 }  // namespace
-
-std::optional<std::string> spreadsheetRewrite(std::string_view before, std::string_view after)
-{
-    if (before == after) return std::nullopt;
-    const std::optional<double> old = numberIn(before);
-    const std::optional<double> now = numberIn(after);
-    if (old && now) {
-        const bool exponent = after.find_first_of("eE") != std::string_view::npos;
-        const bool close = std::fabs(*old - *now) <= 1e-6 * std::max(1.0, std::fabs(*old));
-        if (*old == *now && before.size() > 1 && before.front() == '0' && before[1] != '.') {
-            return std::string(tr("开头的 0 被去掉了"));
-        }
-        if (exponent && close) return std::string(tr("被改写成了科学计数法"));
-        if (*old == *now) return std::string(tr("被改写成了另一种数字写法"));
-    }
-    if (before.find('\r') != std::string_view::npos || after.find('\r') != std::string_view::npos) {
-        if (withLfLineEnds(before) == withLfLineEnds(after)) return std::string(tr("换行符变了（CR LF 与 LF）"));
-    }
-    return std::nullopt;
-}
 
 std::string ImportReview::summary() const
 {
@@ -65,8 +26,13 @@ std::string ImportReview::summary() const
 }
 
 ImportReviewer::ImportReviewer(GeneralList& generals, bool withLines, std::size_t expected,
-                               std::function<GeneralList()> reload)
-    : generals_(generals), before_(generals.size()), withLines_(withLines), expected_(expected), reload_(std::move(reload))
+                               std::function<GeneralList()> reload, ImportSource source)
+    : generals_(generals),
+      before_(generals.size()),
+      withLines_(withLines),
+      expected_(expected),
+      reload_(std::move(reload)),
+      source_(source)
 {
 }
 
@@ -74,13 +40,18 @@ void ImportReviewer::take(CustomGeneral& now)
 {
     const std::size_t i = count_++;
     if (i >= before_) {
+        checkValues(i, now, nullptr);
         if (generals_.capacity() < expected_) generals_.reserve(expected_);
         generals_.push_back(std::move(now));
         return;
     }
     // The old general goes back to the reader, which reuses its room for the next one.
     CustomGeneral& old = generals_[i];
-    if (!(old == now)) note(i, old, now);
+    if (!(old == now)) {
+        lookForDamage(i, old, now);
+        checkValues(i, now, &old);
+        note(i, old, now);
+    }
     std::swap(old, now);
 }
 
@@ -89,6 +60,7 @@ void ImportReviewer::restart()
     generals_ = reload_();
     before_ = generals_.size();
     count_ = 0;
+    unlisted_ = 0;
     review_ = ImportReview();
 }
 
@@ -104,16 +76,42 @@ void ImportReviewer::note(std::size_t i, const CustomGeneral& old, const CustomG
         if (fields == 0) return;
         ++review.generalsChanged;
         review.fieldsChanged += fields;
-        for (const FieldInfo& field : kFields) {
-            if (field.kind != FieldKind::Text) continue;
-            const std::optional<std::string> how =
-                spreadsheetRewrite(old.textField(field.index).utf8View(), now.textField(field.index).utf8View());
-            if (!how) continue;
-            review.warnings.push_back(trf("{1}的 {2}：原为 {3}，导入的是 {4}，{5}，像是电子表格改写了这段文本。",
-                                          {generalTitle(i, old), fieldTitle(field),
-                                           quotedText(old.textField(field.index).utf8View()),
-                                           quotedText(now.textField(field.index).utf8View()), *how}));
+    }
+}
+
+void ImportReviewer::lookForDamage(std::size_t i, const CustomGeneral& old, CustomGeneral& now)
+{
+    for (const FieldInfo& field : kFields) {
+        if (field.kind != FieldKind::Text) continue;
+        const std::string_view saved = old.textField(field.index).utf8View();
+        const std::string_view sheet = now.textField(field.index).utf8View();
+        if (saved == sheet) continue;
+        const std::optional<std::string> how = spreadsheetDamage(saved, sheet, source_.codePage);
+        if (!how) continue;
+        if (source_.spreadsheet && !source_.takeAsIs) {
+            review_.kept.push_back(trf("{1}的 {2}：存档中为 {3}，表格中为 {4}（{5}）",
+                                       {generalTitle(i, old), fieldTitle(field), quotedText(saved), quotedText(sheet), *how}));
+            now.textField(field.index) = old.textField(field.index);
+        } else {
+            warn(trf("{1}的 {2}：原为 {3}，导入的是 {4}，{5}，像是电子表格改写了这段文本。",
+                     {generalTitle(i, old), fieldTitle(field), quotedText(saved), quotedText(sheet), *how}));
         }
+    }
+}
+
+void ImportReviewer::checkValues(std::size_t i, const CustomGeneral& now, const CustomGeneral* old)
+{
+    for (const std::string& problem : generalValueProblems(now, old)) {
+        warn(trf("{1}：{2}；照样写入。", {generalTitle(i, now), problem}));
+    }
+}
+
+void ImportReviewer::warn(std::string warning)
+{
+    if (review_.warnings.size() < kListedWarnings) {
+        review_.warnings.push_back(std::move(warning));
+    } else {
+        ++unlisted_;
     }
 }
 
@@ -133,6 +131,7 @@ ImportReview ImportReviewer::finish(std::int32_t beforeTrailer, std::int32_t aft
             review.lines += std::string(tr("结尾值")) + "\t" + std::to_string(beforeTrailer) + " → " + std::to_string(afterTrailer) + "\n";
         }
     }
+    if (unlisted_ > 0) review.warnings.push_back(trf("另有 {1} 条警告未列出。", {std::to_string(unlisted_)}));
     generals_.erase(generals_.begin() + static_cast<std::ptrdiff_t>(count_), generals_.end());
     return std::move(review_);
 }

@@ -191,7 +191,7 @@ public:
         // Fields come in field order when the file is an export: try the next one first.
         const FieldInfo* field = nextField_ < kFieldCount && kFields[static_cast<std::size_t>(nextField_)].name == name
                                      ? &kFields[static_cast<std::size_t>(nextField_)]
-                                     : fieldNamed(name);
+                                     : findFieldByKeyOrLabel(name);
         if (!field) return fail(fieldError(number(), name, tr("未知的字段")));
         if (seen_[static_cast<std::size_t>(field->index)]) return fail(fieldError(number(), name, tr("出现了两次")));
         seen_[static_cast<std::size_t>(field->index)] = true;

@@ -48,6 +48,10 @@ int main(int argc, char** argv)
         writeOutput(OutputStream::Err, "sg8gen: " + trf("--lang 只能是 zh-CN、zh-TW 或 en，不能是“{1}”。", {refusedLanguage}) + "\n");
         return kExitUsage;
     }
+    if (const std::optional<std::string> unknown = unknownSubcommandText(app, arguments)) {
+        writeOutput(OutputStream::Err, *unknown);
+        return kExitUsage;
+    }
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     try {

@@ -1,7 +1,9 @@
+#include "cli/change_lines.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/exchange.h"
 #include "cli/field_notes.h"
+#include "cli/usage_text.h"
 #include "data/catalog.h"
 #include "data/field_labels.h"
 #include "data/fields.h"
@@ -30,6 +32,8 @@ struct SetOptions {
     CLI::Option* indexOption = nullptr;
     std::vector<std::string> assignments;
     bool backup = false;
+    bool dryRun = false;
+    std::string keys;  ///< "en": fields named by their keys in the output
 };
 
 struct Assignment {
@@ -49,9 +53,9 @@ std::variant<std::vector<Assignment>, int> parseAssignments(const SetOptions& op
             return kExitUsage;
         }
         const std::string name = argument.substr(0, equals);
-        const FieldInfo* field = fieldNamed(name);
+        const FieldInfo* field = findFieldByKeyOrLabel(name);
         if (!field) {
-            reportError("set", trf("没有名为 {1} 的字段（字段名见 sg8gen fields）。", {name}) + untouched);
+            reportError("set", trf("{1}。", {unknownFieldText(name)}) + untouched);
             return kExitUsage;
         }
         if (field->index == 0 || field->opaque) {
@@ -65,9 +69,9 @@ std::variant<std::vector<Assignment>, int> parseAssignments(const SetOptions& op
         }
         Assignment assignment{field, std::move(value)};
         if (field->kind == FieldKind::Int) {
-            const Result<std::int32_t> number = parseWholeInt(assignment.value);
+            const Result<std::int32_t> number = fieldNumberFromText(*field, assignment.value);
             if (!number) {
-                reportError("set", trf("字段 {1} 的值 {2}。", {name, number.error().message}) + untouched);
+                reportError("set", trf("{1}的值 {2}。", {fieldTitle(*field), number.error().message}) + untouched);
                 return kExitFailed;
             }
             assignment.number = number.value();
@@ -175,18 +179,18 @@ std::optional<std::vector<std::size_t>> findGenerals(const SetOptions& options, 
     return places;
 }
 
-/// A warning for each value the editor can't show as it is: an int its list has
-/// no item for, a text longer than its box lets the user type. The value is
-/// written all the same.
+/// A warning for each value the editor or the game can't take as it is: an int
+/// its list has no item for, a text longer than its box lets the user type, or
+/// with characters the game can't show. The value is written all the same.
 std::vector<std::string> editorWarnings(const std::vector<Assignment>& assignments)
 {
     std::vector<std::string> warnings;
     for (const Assignment& assignment : assignments) {
         const FieldInfo& field = *assignment.field;
-        const std::optional<std::string> problem =
-            field.kind == FieldKind::Int ? listValueProblem(field, assignment.number)
-                                         : typingLimitProblem(field, GeneralText::fromUtf8(assignment.value));
-        if (problem) warnings.push_back(trf("{1}的新值{2}；照样写入。", {fieldTitle(field), *problem}));
+        const std::vector<std::string> problems = field.kind == FieldKind::Int
+                                                      ? intValueProblems(field, assignment.number)
+                                                      : textValueProblems(field, assignment.value);
+        for (const std::string& problem : problems) warnings.push_back(trf("{1}的新值{2}；照样写入。", {fieldTitle(field), problem}));
     }
     return warnings;
 }
@@ -215,6 +219,7 @@ SetOptions withFileInPlace(SetOptions options)
 int runSet(const SetOptions& given)
 {
     const SetOptions options = withFileInPlace(given);
+    if (options.keys == "en") setFieldNaming(FieldNaming::Key);
     const std::string untouched = nothingWritten(options.file);
     std::variant<std::vector<Assignment>, int> parsed = parseAssignments(options, untouched);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
@@ -251,9 +256,14 @@ int runSet(const SetOptions& given)
     reportWarnings("set", editorWarnings(assignments));
     std::string changes;
     std::vector<bool> changed(places->size(), false);
+    // The chosen generals as they were, for the lines of a dry run.
+    GeneralList before;
+    if (options.dryRun) {
+        for (const std::size_t place : *places) before.push_back(loaded->generals[place]);
+    }
     for (const Assignment& assignment : assignments) {
         const FieldInfo& field = *assignment.field;
-        changes += "\n  " + std::string(field.name) + " = " +
+        changes += "\n  " + fieldTitle(field) + " = " +
                    (field.kind == FieldKind::Int ? std::to_string(assignment.number) : assignment.value);
         const GeneralText text = GeneralText::fromUtf8(assignment.value);
         for (std::size_t k = 0; k < places->size(); ++k) {
@@ -274,6 +284,17 @@ int runSet(const SetOptions& given)
                          ? trf("{1} 中这名武将的这些字段已是这些值，未写入任何文件。", {options.file})
                          : trf("{1} 中这 {2} 名武将的这些字段已是这些值，未写入任何文件。",
                                {options.file, std::to_string(places->size())})) +
+                    "\n");
+        return kExitOk;
+    }
+
+    if (options.dryRun) {
+        std::string lines;
+        for (std::size_t k = 0; k < places->size(); ++k) {
+            if (changed[k]) appendChangeLines((*places)[k], before[k], loaded->generals[(*places)[k]], lines);
+        }
+        writeStdout(lines + trf("试运行：将修改 {1} 的 {2} 名武将。未写入任何文件。",
+                                {options.file, std::to_string(changedCount)}) +
                     "\n");
         return kExitOk;
     }
@@ -309,9 +330,10 @@ void addSetCommand(CLI::App& app, int& exitCode)
 {
     CLI::App* command = app.add_subcommand(
         "set", std::string(tr("修改武将的字段并一次保存：整数字段须是 -2147483648 到 2147483647 之间的整数（全角数字可用），"
+                              "空值（寿命=）为 0，与编辑器中清空的数字框相同；列表字段也可写列表中的名称，三种语言均可（性别=男 与 gender=Male 相同）。"
                               "文本字段按原样保存；id 与不公开的字段（opaque…）不能修改。字段可写英文名或编辑器中的名称（武力=90 与 baseStrength=90 相同），"
-                              "全部字段见 sg8gen fields。编辑器的列表中没有的值、比编辑器输入框允许的更长的文本照样写入，并给出警告；"
-                              "选中的武将已是这些值时不写入文件。原文件先存入备份历史（见 sg8gen backups）；"
+                              "全部字段见 sg8gen fields。编辑器的列表中没有的值、比编辑器输入框允许的更长的文本、含 NUL 字符或游戏的代码页（GBK）没有的字符的文本"
+                              "照样写入，并给出警告；选中的武将已是这些值时不写入文件。原文件先存入备份历史（见 sg8gen backups）；"
                               "载入之后若文件被其他程序改动过，则不保存")));
     auto options = std::make_shared<SetOptions>();
     command->add_option("FILE", options->file, std::string(tr("存档文件（.bytes）")))->required();
@@ -327,6 +349,8 @@ void addSetCommand(CLI::App& app, int& exitCode)
         ->add_option("FIELD=VALUE", options->assignments, std::string(tr("要修改的字段与新值，可写多个；字段名见 sg8gen fields")))
         ->required();
     command->add_flag("--backup", options->backup, std::string(tr("先把原文件备份为 FILE.bak")));
+    command->add_flag("--dry-run", options->dryRun, std::string(tr("只列出每处改动（格式同 sg8gen diff），不写入任何文件")));
+    command->add_option("--keys", options->keys, std::string(tr("输出中的字段只写英文字段名（en）")))->check(oneOf({"en"}));
     command->callback([options, &exitCode] { exitCode = runSet(*options); });
 }
 

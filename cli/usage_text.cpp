@@ -1,5 +1,6 @@
 #include "cli/usage_text.h"
 
+#include "cli/nearest_names.h"
 #include "data/catalog.h"
 
 #include <regex>
@@ -8,6 +9,48 @@
 
 namespace sg8::cli {
 namespace {
+
+constexpr std::string_view kSubcommandList = "list、export、import、set、fields、check、backups、restore、diff";
+
+/// How many columns a terminal gives the text: two for each East Asian wide or
+/// full-width character, one for any other.
+std::size_t displayWidth(std::string_view text)
+{
+    std::size_t width = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && at + k < text.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+        }
+        at += length;
+        if ((lead & 0xC0) == 0x80) continue;
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+                          (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) ||
+                          (c >= 0x1F300 && c <= 0x1F64F) || (c >= 0x1F900 && c <= 0x1F9FF) ||
+                          (c >= 0x20000 && c <= 0x3FFFD);
+        width += wide ? 2 : 1;
+    }
+    return width;
+}
+
+/// A help line: the name padded to `column` display columns (on a line of its
+/// own when it is as wide), then the description, its further lines indented alike.
+std::string helpLine(const std::string& name, const std::string& description, std::size_t column)
+{
+    std::string line = "  " + name;
+    const std::size_t width = displayWidth(line);
+    if (!description.empty()) {
+        line += width >= column ? "\n" + std::string(column, ' ') : std::string(column - width, ' ');
+        for (const char c : description) {
+            line += c;
+            if (c == '\n') line += std::string(column, ' ');
+        }
+    }
+    return line + "\n";
+}
 
 /// CLI11's help layout with its headings and the option groups' rules in the program's language.
 class TranslatedFormatter : public CLI::Formatter {
@@ -40,6 +83,18 @@ public:
             description += "\n" + trf("[以下选项最多能用 {1} 个]", {std::to_string(most)});
         }
         return description.empty() ? std::string() : description + "\n";
+    }
+
+    // CLI11 pads the names' column by bytes, which leaves Chinese help ragged: padded here by display width.
+    std::string make_option(const CLI::Option* option, bool positional) const override
+    {
+        return helpLine(make_option_name(option, positional) + make_option_opts(option), make_option_desc(option),
+                        get_column_width());
+    }
+
+    std::string make_subcommand(const CLI::App* sub) const override
+    {
+        return helpLine(sub->get_display_name(true), sub->get_description(), get_column_width());
     }
 
     std::string make_option_opts(const CLI::Option* option) const override
@@ -94,7 +149,7 @@ std::string translatedProblem(const CLI::Error& error)
     }
     if (name == "RequiredError") {
         if (text == "A subcommand is required") {
-            return std::string(tr("需要一个子命令（list、export、import、set、fields、check、backups、restore、diff）"));
+            return trf("需要一个子命令（{1}）", {kSubcommandList});
         }
         if (std::regex_match(text, m, std::regex(R"(Exactly 1 option from \[(.*)\] is required and \d+ were given)"))) {
             return trf("{1} 只能用其中一个", {joinNames(m[1], N_("{1} 和 {2}"))});
@@ -140,6 +195,21 @@ std::string translatedProblem(const CLI::Error& error)
 }
 
 }  // namespace
+
+std::optional<std::string> unknownSubcommandText(const CLI::App& app, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() < 2 || arguments[1].empty() || arguments[1].front() == '-') return std::nullopt;
+    const std::string& given = arguments[1];
+    std::vector<std::string> names;
+    for (const CLI::App* sub : app.get_subcommands({})) {
+        if (sub->get_name() == given) return std::nullopt;
+        names.push_back(sub->get_name());
+    }
+    const std::vector<std::string> near = nearestNames(given, names, 1);
+    const std::string problem = near.empty() ? trf("没有子命令 {1}（子命令有 {2}）", {given, kSubcommandList})
+                                             : trf("没有子命令 {1}，最接近的是 {2}", {given, near.front()});
+    return "sg8gen: " + trf("{1}。\n运行 {2} --help 查看用法。", {problem, "sg8gen"}) + "\n";
+}
 
 void useTranslatedText(CLI::App& app)
 {

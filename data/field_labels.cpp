@@ -61,23 +61,36 @@ std::string_view fieldDisplayName(const FieldInfo& field)
     return label ? tr(label->label) : field.name;
 }
 
+namespace {
+FieldNaming gFieldNaming = FieldNaming::LabelAndKey;
+}  // namespace
+
+void setFieldNaming(FieldNaming naming) { gFieldNaming = naming; }
+
+std::string fieldTitle(const FieldInfo& field)
+{
+    const FieldLabel* label = fieldLabel(field);
+    if (!label || gFieldNaming == FieldNaming::Key) return std::string(field.name);
+    return trf("{1}（{2}）", {tr(label->label), field.name});
+}
+
 const FieldInfo* findFieldByKeyOrLabel(std::string_view name)
 {
     if (const FieldInfo* field = findField(name)) return field;
-    for (const Language language : kLanguages) {
-        const std::array<std::string, kFieldCount>& names = namesIn(language);
-        for (const FieldLabel& label : kFieldLabels) {
-            const FieldInfo* field = findField(label.field);
-            if (equalIgnoringAsciiCase(name, names[static_cast<std::size_t>(field->index)])) return field;
-        }
-    }
-    return nullptr;
+    return findFieldByLabel(name);
 }
 
 std::string_view fieldLabel(int index)
 {
     return index >= 0 && index < kFieldCount ? std::string_view(namesIn(currentLanguage())[static_cast<std::size_t>(index)])
                                              : std::string_view();
+}
+
+std::array<std::string_view, 3> fieldLabelsOf(const FieldInfo& field)
+{
+    std::array<std::string_view, 3> labels;
+    for (std::size_t l = 0; l < kLanguages.size(); ++l) labels[l] = namesIn(kLanguages[l])[static_cast<std::size_t>(field.index)];
+    return labels;
 }
 
 const FieldInfo* findFieldByLabel(std::string_view label)

@@ -8,6 +8,7 @@
 #include "data/fields.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace sg8 {
@@ -65,9 +66,19 @@ const FieldLabel* fieldLabel(const FieldInfo& field);
 /// where it has none.
 std::string_view fieldDisplayName(const FieldInfo& field);
 
-/// The field with this key or this label, or nullptr. A label is taken in any of
-/// the program's languages ("武力", "Strength"; English without regard to case),
-/// whichever one the program speaks: a file or a command written in one
+/// How output names a field: by the current language's label with the key after
+/// it ("武力（baseStrength）"), or by the key alone (`--keys en`).
+enum class FieldNaming { LabelAndKey, Key };
+void setFieldNaming(FieldNaming naming);
+
+/// A field's name in output, as setFieldNaming says: "武力（baseStrength）", the
+/// key alone for a field the editor doesn't show, or the key alone throughout.
+std::string fieldTitle(const FieldInfo& field);
+
+/// The field with this key or this name for the user (as findFieldByLabel takes
+/// it), or nullptr: the one lookup of a field a user names. A label is taken in
+/// any of the program's languages ("武力", "Strength"; English without regard to
+/// case), whichever one the program speaks: a file or a command written in one
 /// language works in the others.
 const FieldInfo* findFieldByKeyOrLabel(std::string_view name);
 
@@ -76,6 +87,10 @@ const FieldInfo* findFieldByKeyOrLabel(std::string_view name);
 /// and so on for the fields the editor neither shows nor edits; empty for an
 /// index outside the table.
 std::string_view fieldLabel(int index);
+
+/// The field's name for the user (as fieldLabel(int) gives it) in each of the
+/// program's languages: 简体中文, 繁體中文, English.
+std::array<std::string_view, 3> fieldLabelsOf(const FieldInfo& field);
 
 /// The field with this name for the user (as fieldLabel(int) gives it in any of
 /// the program's languages), or nullptr.

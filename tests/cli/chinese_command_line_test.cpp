@@ -123,7 +123,7 @@ TEST(ChineseCommandLine, SetWarnsOfValuesTheEditorCantShowAndWritesThem)
          "sg8gen set: 警告：性别（gender）的新值是 7，编辑器的列表中没有这个值（列表中的值：1 男、2 女）；照样写入。\n"},
         {"a weapon the list doesn't offer", "武器类型=3", "武器类型（weaponType）的新值是 3，编辑器的列表中没有这个值"},
         {"a surname longer than the box takes", "姓=司马",
-         "sg8gen set: 警告：姓（surname）的新值有 4 字节，编辑器的输入框最多能输入 3 字节；照样写入。\n"},
+         "sg8gen set: 警告：姓（surname）的新值有 4 字节，编辑器原来的输入框只为 3 字节而设；照样写入。\n"},
         {"a surname the box takes", "姓=马", ""},
         {"a long voice: its box has no limit", "语音=很长很长很长很长的语音代码", ""},
     };
@@ -149,7 +149,8 @@ TEST(ChineseCommandLine, CheckWarnsOfTextsLongerThanTheEditorTakes)
     generals[1].givenName = utf8Text("翼德");
     writeBytes(folder / "a.bytes", encodeSaveFile(generals, 0).bytes());
     const Outcome run = sg8gen(folder, {"check", "a.bytes"});
-    EXPECT_NE(run.out.find("警告：第 2 名武将（ID 9002）的 givenName 有 4 字节，编辑器的输入框最多能输入 3 字节"),
+    EXPECT_NE(run.out.find("警告：第 2 名武将（ID 9002）的 名（givenName） \"翼德\"有 4 字节，编辑器原来的输入框只为 3 字节而设。"
+                           "这不损坏存档，也不算检查不通过"),
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.exitCode, 0) << "the editor shows such a text whole: " << run.err;

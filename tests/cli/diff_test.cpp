@@ -24,8 +24,8 @@ TEST(Diff, OneLinePerDifferingFieldAndPerGeneralInOneFileOnly)
     const Outcome run = sg8gen(folder, {"diff", "旧.bytes", "新.bytes"});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out,
-              "第 1 名武将（ID 7001）\tgivenName\t\"星😀\" → \"星\\\"\\t\\\\\"\n"
-              "第 1 名武将（ID 7001）\tbaseStrength\t0 → 95\n"
+              "第 1 名武将（ID 7001）\t名（givenName）\t\"星😀\" → \"星\\\"\\t\\\\\"\n"
+              "第 1 名武将（ID 7001）\t武力（baseStrength）\t0 → 95\n"
               "第 2 名武将（ID -1）\topaque39\t123456 → 0\n"
               "第 3 名武将（ID 7003）\tid\t7003 → 7004\n"
               "第 4 名武将（ID 9001）\t只在 新.bytes 中\n"
@@ -54,7 +54,7 @@ TEST(Diff, GeneralsPairByIdSoARemovedOneShiftsNoOther)
     EXPECT_EQ(run.out,
               "第 3 名武将（ID 103）\t位置\t3 → 2\n"
               "第 4 名武将（ID 104）\t位置\t4 → 3\n"
-              "第 4 名武将（ID 104）\tbaseStamina\t0 → 88\n"
+              "第 4 名武将（ID 104）\t体力（baseStamina）\t0 → 88\n"
               "第 2 名武将（ID 102）\t只在 a.bytes 中\n");
 
     // Only the order changed: still a difference.
@@ -75,7 +75,7 @@ TEST(Diff, TextsAreQuotedOnOneLineWithTheirExactBytes)
 
     const Outcome run = sg8gen(folder, {"diff", "a.bytes", "b.bytes"});
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_EQ(run.out, "第 1 名武将（ID 0）\tbiography\t\"一行\\r\\n二行\" → \"\\xB0\\xA1 bad UTF-8\\x01\"\n");
+    EXPECT_EQ(run.out, "第 1 名武将（ID 0）\t列传（biography）\t\"一行\\r\\n二行\" → \"\\xB0\\xA1 bad UTF-8\\x01\"\n");
 }
 
 TEST(Diff, SameGeneralsAndTrailingValueExitZeroWhateverTheBytes)

@@ -18,8 +18,9 @@ GeneralList loadGenerals(const std::filesystem::path& path)
 }
 
 // Int values are whole decimal numbers within 32 bits; full-width digits and
-// blanks around them are allowed. Anything else is refused, naming the field and
-// the value, and nothing is written.
+// blanks around them are allowed, and an empty value is 0 (as the editor stores an
+// emptied number box). Anything else is refused, naming the field and the value,
+// and nothing is written.
 TEST(Set, IntValuesAreWholeNumbersWithin32Bits)
 {
     struct Case {
@@ -27,7 +28,7 @@ TEST(Set, IntValuesAreWholeNumbersWithin32Bits)
         std::optional<std::int32_t> stored;  // nothing: refused
     };
     const Case cases[] = {
-        {"６０", 60},
+        {"６１", 61},
         {"　＋１２３", 123},  // ideographic space and full-width plus
         {"－７", -7},
         {" 12 ", 12},
@@ -36,7 +37,8 @@ TEST(Set, IntValuesAreWholeNumbersWithin32Bits)
         {"abc", std::nullopt},
         {"12abc", std::nullopt},
         {"12.9", std::nullopt},
-        {"", std::nullopt},
+        {"", 0},
+        {"  ", 0},
         {"4294967297", std::nullopt},   // would wrap to 1
         {"2147483648", std::nullopt},
         {"-2147483649", std::nullopt},
@@ -48,7 +50,7 @@ TEST(Set, IntValuesAreWholeNumbersWithin32Bits)
         writeBytes(folder / "a.bytes", encodeSaveFile(generals, 77).bytes());
         const auto before = snapshot(folder);
 
-        const Outcome run = sg8gen(folder, {"set", "a.bytes", "--index", "2", std::string("lifespan=") + c.value});
+        const Outcome run = sg8gen(folder, {"set", "a.bytes", "--index", "1", std::string("lifespan=") + c.value});
         if (!c.stored) {
             EXPECT_EQ(run.exitCode, 1);
             EXPECT_NE(run.err.find("lifespan"), std::string::npos) << run.err;
@@ -60,9 +62,9 @@ TEST(Set, IntValuesAreWholeNumbersWithin32Bits)
         }
         ASSERT_EQ(run.exitCode, 0) << run.err;
         GeneralList expected = generals;
-        expected[1].lifespan = *c.stored;
+        expected[0].lifespan = *c.stored;
         EXPECT_EQ(fileBytes(folder / "a.bytes"), encodeSaveFile(expected, 77).bytes());
-        EXPECT_NE(run.out.find("lifespan = " + std::to_string(*c.stored)), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("寿命（lifespan） = " + std::to_string(*c.stored)), std::string::npos) << run.out;
     }
 }
 

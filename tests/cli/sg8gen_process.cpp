@@ -214,4 +214,37 @@ GeneralList exoticGenerals()
     return generals;
 }
 
+std::string utf16le(std::string_view utf8)
+{
+    std::string out = "\xFF\xFE";
+    auto unit = [&](std::uint32_t u) {
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>(u >> 8);
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::uint32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (c >= 0x10000) {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unit(c);
+        }
+    }
+    return out;
+}
+
+std::string inCodePage(const CodePageConverter& codePage, std::string_view utf8)
+{
+    const std::string le = utf16le(utf8).substr(2);
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < le.size(); i += 2) {
+        units += static_cast<char16_t>(static_cast<unsigned char>(le[i]) | static_cast<unsigned char>(le[i + 1]) << 8);
+    }
+    return codePage.fromUtf16(units);
+}
+
 }  // namespace sg8::testing

@@ -2,6 +2,7 @@
 
 // Runs the built sg8gen in a folder of its own and looks at what it left there.
 
+#include "data/codepage.h"
 #include "data/general.h"
 #include "data/text.h"
 #include "tests/core/temp_folder.h"
@@ -39,5 +40,10 @@ GeneralText utf8Text(std::string_view utf8);
 /// beyond the BMP, Hangul), texts with commas, quotes and line breaks, and the
 /// extreme ints.
 GeneralList exoticGenerals();
+
+/// Text as a spreadsheet saves it: UTF-16 little-endian after its byte-order mark,
+/// or in a code page (GBK, Big5), each character the code page lacks as "?".
+std::string utf16le(std::string_view utf8);
+std::string inCodePage(const CodePageConverter& codePage, std::string_view utf8);
 
 }  // namespace sg8::testing

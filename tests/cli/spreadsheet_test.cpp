@@ -39,29 +39,6 @@ GeneralList sheetGenerals()
     return generals;
 }
 
-std::string utf16le(std::string_view utf8)
-{
-    std::string out = "\xFF\xFE";
-    auto unit = [&](std::uint32_t u) {
-        out += static_cast<char>(u & 0xFF);
-        out += static_cast<char>(u >> 8);
-    };
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::uint32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += length;
-        if (c >= 0x10000) {
-            unit(0xD800 + ((c - 0x10000) >> 10));
-            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            unit(c);
-        }
-    }
-    return out;
-}
-
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
@@ -90,7 +67,7 @@ TEST(Spreadsheet, FormulaLikeTextsAreKeptTextAndComeBackExactly)
     const Outcome imported = sg8gen(folder, {"import", "b.bytes", "--from", "a.csv"});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_EQ(fileBytes(folder / "b.bytes"), original);
-    EXPECT_NE(imported.out.find("改动了 0 名武将的 0 个字段"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("b.bytes 中的武将已与 a.csv 相同，未写入任何文件。"), std::string::npos) << imported.out;
 }
 
 // The encodings Excel and WPS save on Chinese Windows are read exactly, and
@@ -134,15 +111,7 @@ TEST(Spreadsheet, ReadsGbkUtf16AndUtf8Sheets)
     }
 }
 
-/// Text in code page 950 (Big5), as Traditional Chinese Windows' spreadsheets save it.
-std::string big5Of(std::string_view utf8)
-{
-    const std::string le = utf16le(utf8).substr(2);
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < le.size(); i += 2)
-        units += static_cast<char16_t>(static_cast<unsigned char>(le[i]) | static_cast<unsigned char>(le[i + 1]) << 8);
-    return codePage950().fromUtf16(units);
-}
+std::string big5Of(std::string_view utf8) { return inCodePage(codePage950(), utf8); }
 
 TEST(Spreadsheet, Big5AndGbkAreToldApart)
 {
@@ -206,9 +175,10 @@ TEST(Spreadsheet, TextThatIsNoKnownEncodingIsRefused)
     }
 }
 
-// Texts a spreadsheet rewrote come in as they are, each with a warning naming the
-// general and the field; the import says what it changes, and --dry-run only lists it.
-TEST(Spreadsheet, WarnsOfRewrittenTextsAndSaysWhatChanges)
+// Cells a spreadsheet rewrote keep the save's value and are listed, general by
+// general; the cells truly changed go in. --dry-run says the same, and
+// --take-as-is takes the sheet's texts with a warning each.
+TEST(Spreadsheet, KeepsTheSavesValueOfRewrittenCells)
 {
     TempFolder folder;
     const std::string original = encodeSaveFile(sheetGenerals(), 3).bytes();
@@ -218,29 +188,160 @@ TEST(Spreadsheet, WarnsOfRewrittenTextsAndSaysWhatChanges)
     csv = replaced(csv, ",1E3,", ",1.00E+03,");
     csv = replaced(csv, "\"\"美髯公\"\"\r\n", "\"\"美髯公\"\"\n");
     csv = replaced(csv, ",97,", ",98,");
+    csv = replaced(csv, ",云长,", ",云常,");
     writeBytes(folder / "in.csv", csv);
+    GeneralList edited = sheetGenerals();
+    edited[0].baseStrength = 98;
+    edited[0].courtesyName = utf8Text("云常");
 
+    const std::string kept[] = {
+        "保留存档中的值：第 1 名武将（ID 9001）的 语音（voice）：存档中为 \"007\"，表格中为 \"7\"（开头的 0 被去掉了）。",
+        "保留存档中的值：第 1 名武将（ID 9001）的 模型代码（modelCode）：存档中为 \"1E3\"，表格中为 \"1.00E+03\"（被改写成了科学计数法）。",
+        "保留存档中的值：第 1 名武将（ID 9001）的 列传（biography）：",
+        "以上 3 个单元格像是被电子表格改写过，保留了存档中的值；要照表格中的文本导入，请加上 --take-as-is。",
+    };
     const Outcome dry = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv", "--dry-run"});
     ASSERT_EQ(dry.exitCode, 0) << dry.err;
     EXPECT_EQ(fileBytes(folder / "a.bytes"), original);
-    EXPECT_NE(dry.out.find("第 1 名武将（ID 9001）\tvoice\t\"007\" → \"7\"\n"), std::string::npos) << dry.out;
-    EXPECT_NE(dry.out.find("第 1 名武将（ID 9001）\tbaseStrength\t97 → 98\n"), std::string::npos) << dry.out;
-    EXPECT_NE(dry.out.find("试运行：导入 2 名武将将改动了 1 名武将的 4 个字段。未写入任何文件。"), std::string::npos)
-        << dry.out;
+    EXPECT_EQ(dry.out,
+              "第 1 名武将（ID 9001）\t字号（courtesyName）\t\"云长\" → \"云常\"\n"
+              "第 1 名武将（ID 9001）\t武力（baseStrength）\t97 → 98\n"
+              "试运行：导入 2 名武将将改动了 1 名武将的 2 个字段。未写入任何文件。\n");
 
     const Outcome run = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("已将 2 名武将写入 a.bytes：改动了 1 名武将的 4 个字段"), std::string::npos) << run.out;
-    for (const char* warning : {
-             "警告：第 1 名武将（ID 9001）的 语音（voice）：原为 \"007\"，导入的是 \"7\"，开头的 0 被去掉了",
-             "警告：第 1 名武将（ID 9001）的 模型代码（modelCode）：原为 \"1E3\"，导入的是 \"1.00E+03\"，被改写成了科学计数法",
-             "警告：第 1 名武将（ID 9001）的 列传（biography）：",
-             "换行符变了（CR LF 与 LF）",
-         }) {
-        EXPECT_NE(run.err.find(warning), std::string::npos) << warning << "\n" << run.err;
-        EXPECT_NE(dry.err.find(warning), std::string::npos) << warning;
+    EXPECT_EQ(fileBytes(folder / "a.bytes"), encodeSaveFile(edited, 3).bytes());
+    EXPECT_NE(run.out.find("已将 2 名武将写入 a.bytes：改动了 1 名武将的 2 个字段"), std::string::npos) << run.out;
+    for (const std::string& line : kept) {
+        EXPECT_NE(run.err.find(line), std::string::npos) << line << "\n" << run.err;
+        EXPECT_NE(dry.err.find(line), std::string::npos) << line;
     }
-    EXPECT_EQ(run.err.find("baseStrength"), std::string::npos) << "a changed int is no rewrite";
+    EXPECT_EQ(run.err.find("武力"), std::string::npos) << "a changed int is no rewrite";
+
+    writeBytes(folder / "a.bytes", original);
+    const Outcome asIs = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv", "--take-as-is"});
+    ASSERT_EQ(asIs.exitCode, 0) << asIs.err;
+    EXPECT_NE(asIs.out.find("改动了 1 名武将的 5 个字段"), std::string::npos) << asIs.out;
+    EXPECT_EQ(asIs.err.find("保留存档中的值"), std::string::npos) << asIs.err;
+    EXPECT_NE(asIs.err.find("警告：第 1 名武将（ID 9001）的 语音（voice）：原为 \"007\"，导入的是 \"7\"，开头的 0 被去掉了"),
+              std::string::npos)
+        << asIs.err;
+    edited[0].voice = utf8Text("7");
+    edited[0].modelCode = utf8Text("1.00E+03");
+    edited[0].biography = utf8Text("河东解良人，\"美髯公\"\n第二行\t制表符");
+    EXPECT_EQ(fileBytes(folder / "a.bytes"), encodeSaveFile(edited, 3).bytes());
+}
+
+/// Text as a code page without Chinese (Windows-1252) saves it: each character beyond ASCII a "?".
+std::string asciiOnly(std::string_view utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        out += lead < 0x80 ? static_cast<char>(lead) : '?';
+        i += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    }
+    return out;
+}
+
+// Every kind of damage through the whole import, in each encoding a spreadsheet
+// saves (and Windows-1252, which holds no Chinese): the damaged cells keep the
+// save's value and are listed, the one cell truly edited goes in, and a character
+// a code page lacks is listed only there.
+TEST(Spreadsheet, EachDamageKeepsTheSavesValueInEveryEncoding)
+{
+    GeneralList generals(1);
+    CustomGeneral& general = generals[0];
+    general.id = 9001;
+    general.surname = utf8Text("苏");                 // Big5 lacks 苏
+    general.givenName = utf8Text("远山");             // and 远
+    general.courtesyName = utf8Text("子岳");
+    general.biography = utf8Text("林中客😀");          // neither code page has the emoji
+    general.voice = utf8Text("007");
+    general.modelCode = utf8Text("1E3");
+    general.illustrationCode = utf8Text("1234567");
+    general.modelHelmet = utf8Text("123456789012");
+    general.modelLeftShoulder = utf8Text("123456789012345678");
+    general.gender = 1;
+    general.dialogueStyle = 1;
+    general.weaponType = 5;
+    general.baseStrength = 97;
+    TempFolder folder;
+    const std::string original = encodeSaveFile(generals, 0).bytes();
+    writeBytes(folder / "a.bytes", original);
+    // The sheet as the spreadsheet writes it, before its encoding: each rewrite,
+    // and one true edit.
+    std::string csv = sg8gen(folder, {"export", "a.bytes", "--format", "csv", "--keys", "en"}).out.substr(3);
+    csv = replaced(csv, ",007,", ",7,");
+    csv = replaced(csv, ",1E3,", ",1.00E+03,");
+    csv = replaced(csv, ",1234567,", ",\"1,234,567\",");
+    csv = replaced(csv, ",123456789012,", ",1.23457E+11,");
+    csv = replaced(csv, ",123456789012345678,", ",123456789012346000,");
+    csv = replaced(csv, ",97,", ",98,");
+    GeneralList edited = generals;
+    edited[0].baseStrength = 98;
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* lost;  // the kept cells of characters the encoding lacks
+        std::size_t kept;
+    } sheets[] = {
+        {"GBK", inCodePage(codePage936(), csv), "列传（biography）：存档中为 \"林中客😀\"，表格中为 \"林中客?\"", 6},
+        {"Big5", inCodePage(codePage950(), csv), "名（givenName）：存档中为 \"远山\"，表格中为 \"?山\"", 8},
+        {"UTF-16", utf16le(csv), nullptr, 5},
+        // Excel's plain CSV on English Windows: no Chinese at all.
+        {"UTF-8", asciiOnly(csv), "字号（courtesyName）：存档中为 \"子岳\"，表格中为 \"??\"", 9},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        writeBytes(folder / "a.bytes", original);
+        writeBytes(folder / "in.csv", sheet.bytes);
+        const Outcome dry = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv", "--dry-run"});
+        ASSERT_EQ(dry.exitCode, 0) << dry.err;
+        EXPECT_EQ(dry.out, "第 1 名武将（ID 9001）\t武力（baseStrength）\t97 → 98\n"
+                           "试运行：导入 1 名武将将改动了 1 名武将的 1 个字段。未写入任何文件。\n");
+        const Outcome run = sg8gen(folder, {"import", "a.bytes", "--from", "in.csv"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find(sheet.name), std::string::npos) << run.err;
+        EXPECT_EQ(fileBytes(folder / "a.bytes"), encodeSaveFile(edited, 0).bytes());
+        const std::string listed = "以上 " + std::to_string(sheet.kept) + " 个单元格像是被电子表格改写过";
+        for (const Outcome* outcome : {&dry, &run}) {
+            EXPECT_NE(outcome->err.find(listed), std::string::npos) << outcome->err;
+            EXPECT_NE(outcome->err.find("语音（voice）：存档中为 \"007\"，表格中为 \"7\"（开头的 0 被去掉了）"), std::string::npos);
+            EXPECT_NE(outcome->err.find("立绘代码（illustrationCode）：存档中为 \"1234567\"，表格中为 \"1,234,567\""), std::string::npos);
+            if (sheet.lost) {
+                EXPECT_NE(outcome->err.find(sheet.lost), std::string::npos) << outcome->err;
+            }
+        }
+    }
+}
+
+// The modder's round trip of the example through a Traditional Chinese
+// spreadsheet: exported, saved as Big5 (every character Big5 lacks a "?"), one
+// cell edited, imported: only that cell changes.
+TEST(Spreadsheet, TheExamplesBig5RoundTripChangesOnlyTheEditedCell)
+{
+    TempFolder folder;
+    const std::string demo = fileBytes(std::filesystem::path(SG8_EXAMPLES_DIR) / "demo.bytes");
+    writeBytes(folder / "demo.bytes", demo);
+    writeBytes(folder / "edited.bytes", demo);
+    ASSERT_EQ(sg8gen(folder, {"set", "edited.bytes", "--index", "1", "武力=99"}).exitCode, 0);
+    const Outcome sheet = sg8gen(folder, {"export", "edited.bytes", "--format", "csv"});
+    ASSERT_EQ(sheet.exitCode, 0) << sheet.err;
+    const std::string big5 = inCodePage(codePage950(), sheet.out.substr(3));
+    ASSERT_NE(big5.find('?'), std::string::npos) << "the example has characters Big5 lacks";
+    writeBytes(folder / "sheet.csv", big5);
+
+    writeBytes(folder / "game.bytes", demo);
+    const Outcome run = sg8gen(folder, {"import", "game.bytes", "--from", "sheet.csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("按 Big5（代码页 950）"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("保留了存档中的值"), std::string::npos) << run.err;
+    EXPECT_EQ(fileBytes(folder / "game.bytes"), fileBytes(folder / "edited.bytes"));
+    const Outcome diff = sg8gen(folder, {"diff", "demo.bytes", "game.bytes", "--keys", "en"});
+    EXPECT_EQ(diff.out.find('\n'), diff.out.size() - 1) << "one line: " << diff.out;
+    EXPECT_NE(diff.out.find("\tbaseStrength\t"), std::string::npos) << diff.out;
 }
 
 // A source without generals would empty the save: refused unless asked for.

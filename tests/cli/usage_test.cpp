@@ -33,7 +33,8 @@ TEST(Usage, ErrorsExitTwoAndWriteNothing)
     };
     const Case cases[] = {
         {"no subcommand", {}, "需要一个子命令"},
-        {"unknown subcommand", {"frobnicate"}, "需要一个子命令"},
+        {"unknown subcommand", {"frobnicate"}, "没有子命令 frobnicate（子命令有 list、"},
+        {"mistyped subcommand", {"lst", "a.bytes"}, "没有子命令 lst，最接近的是 list。"},
         {"list without a file", {"list"}, "缺少 FILE"},
         {"unknown format", {"export", "a.bytes", "--format", "xml"}, "--format：应为 json 或 csv，却是 xml"},
         {"export over the save itself", {"export", "a.bytes", "-o", "a.bytes"}, "存档文件本身"},
