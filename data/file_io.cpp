@@ -1,9 +1,11 @@
 #include "data/file_io_internal.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <random>
 
 namespace sg8 {
@@ -39,6 +41,7 @@ std::string reasonText(const SystemReason& reason)
                    {reason.systemText, std::to_string(kLargestReadableFile >> 30)});
     case Cause::OwnedByAnother: return std::string(tr("该文件属于另一个用户，当前用户没有写入它的权限"));
     case Cause::NameTaken: return std::string(tr("已有同名的文件或文件夹"));
+    case Cause::IsLink: return std::string(tr("这是一个符号链接，为安全起见不跟随它；可删除这个链接后再试"));
     case Cause::Other: break;
     }
     if (reason.systemText.empty()) return trf("系统错误代码 {1}", {std::to_string(reason.code)});
@@ -69,17 +72,28 @@ std::string whileDoing(IoStep step)
 
 constexpr std::string_view kTemporaryPrefix = ".sg8-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kOwnerDigits = 8;
 constexpr std::size_t kTemporaryDigits = 16;
 
-bool isTemporaryName(const std::string& candidate)
+bool allHex(std::string_view digits)
 {
-    if (candidate.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size()) return false;
-    if (!candidate.starts_with(kTemporaryPrefix) || !candidate.ends_with(kTemporarySuffix)) return false;
-    for (std::size_t i = kTemporaryPrefix.size(); i < kTemporaryPrefix.size() + kTemporaryDigits; ++i) {
-        const char c = candidate[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    }
-    return true;
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// What a name says of a temporary file: not one (nothing), one of a save that
+// named its owner (its process id), or one of an older save that didn't (0).
+std::optional<std::uint32_t> temporaryOwner(const std::string& candidate)
+{
+    if (!candidate.starts_with(kTemporaryPrefix) || !candidate.ends_with(kTemporarySuffix)) return std::nullopt;
+    std::string_view middle(candidate);
+    middle.remove_prefix(kTemporaryPrefix.size());
+    middle.remove_suffix(kTemporarySuffix.size());
+    if (middle.size() == kTemporaryDigits) return allHex(middle) ? std::optional<std::uint32_t>(0) : std::nullopt;
+    if (middle.size() != kOwnerDigits + 1 + kTemporaryDigits || middle[kOwnerDigits] != '-') return std::nullopt;
+    const std::string_view owner = middle.substr(0, kOwnerDigits);
+    if (!allHex(owner) || !allHex(middle.substr(kOwnerDigits + 1))) return std::nullopt;
+    const std::uint32_t pid = static_cast<std::uint32_t>(std::stoul(std::string(owner), nullptr, 16));
+    return pid != 0 ? std::optional<std::uint32_t>(pid) : std::nullopt;
 }
 
 }  // namespace
@@ -194,8 +208,9 @@ fs::path temporaryName()
         std::lock_guard lock(randomMutex);
         value = random();
     }
-    char digits[kTemporaryDigits + 1];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
+    char digits[kOwnerDigits + 1 + kTemporaryDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08lx-%016llx", static_cast<unsigned long>(currentProcessId()),
+                  static_cast<unsigned long long>(value));
     return pathFromUtf8(std::string(kTemporaryPrefix) + digits + std::string(kTemporarySuffix));
 }
 
@@ -206,11 +221,18 @@ void removeStaleTemporaries(const fs::path& target)
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& candidate = it->path();
-        if (!isTemporaryName(pathToUtf8(candidate.filename()))) continue;
+        const std::optional<std::uint32_t> owner = temporaryOwner(pathToUtf8(candidate.filename()));
+        if (!owner) continue;
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;
-        const fs::file_time_type written = fs::last_write_time(candidate, fileEc);
-        if (fileEc || written > cutoff) continue;
+        if (*owner != 0) {
+            // Its save's process still runs (this one, too): it may be writing it now.
+            if (processIsRunning(*owner)) continue;
+        } else {
+            // An older save named no owner: its file is left for an hour.
+            const fs::file_time_type written = fs::last_write_time(candidate, fileEc);
+            if (fileEc || written > cutoff) continue;
+        }
         fs::remove(candidate, fileEc);
     }
 }

@@ -1,5 +1,6 @@
 #include "data/file_identity.h"
 #include "data/file_io.h"
+#include "data/file_io_internal.h"
 #include "data/large_pages.h"
 #include "data/load.h"
 #include "data/quick_reader.h"
@@ -54,7 +55,14 @@ public:
         return ByteString(std::move(whole_));
     }
 
-    FileIdentity identity(const FileIdentity& stampBefore) const { return identityOfRead(stampBefore, hash_); }
+    /// The identity of the file read: `node` the one read, `resolved` where it is.
+    FileIdentity identity(const FileIdentity& stampBefore, const FileNode& node, const std::filesystem::path& resolved) const
+    {
+        FileIdentity identity = identityOfRead(stampBefore, hash_);
+        identity.node = node;
+        identity.resolved = resolved;
+        return identity;
+    }
 
 private:
     // From here on the file is gathered whole. What was taken apart so far is
@@ -118,9 +126,12 @@ private:
 
 Result<LoadedFile> loadSaveFile(const std::filesystem::path& path)
 {
+    // What a killed save left beside the file goes, once its process is gone.
+    removeStaleTemporaries(path);
     const FileIdentity stamp = fileStamp(path);
     PieceLoader pieces(stamp.size);
-    const Status read = readFileInPieces(path, [&](std::string_view piece) { return pieces.take(piece); });
+    FileNode node;
+    const Status read = readFileInPieces(path, [&](std::string_view piece) { return pieces.take(piece); }, &node);
     if (!read) {
         Error error = read.error();
         error.message = nothingLoaded(error.message);
@@ -128,7 +139,7 @@ Result<LoadedFile> loadSaveFile(const std::filesystem::path& path)
     }
     std::variant<LoadedFile, ByteString> finished = pieces.finish();
     if (LoadedFile* regular = std::get_if<LoadedFile>(&finished)) {
-        regular->identity = pieces.identity(stamp);
+        regular->identity = pieces.identity(stamp, node, resolveLinks(path));
         return std::move(*regular);
     }
     const ByteString contents = std::move(std::get<ByteString>(finished));
@@ -136,10 +147,12 @@ Result<LoadedFile> loadSaveFile(const std::filesystem::path& path)
     if (!loaded) {
         Error error = loaded.error();
         error.message = nothingLoaded(
-            trf("无法载入{1}：文件已损坏，或者不是自创武将存档。详情：{2}", {quotedFileName(path), error.message}));
+            trf("无法载入{1}：文件已损坏，或者不是自创武将存档。详情：{2}。若它以前能打开，备份历史中有它每次保存前的版本："
+                "可运行 sg8gen restore {3} 取回最近的一份，或在编辑器的“备份…”窗口中恢复",
+                {quotedFileName(path), error.message, pathToUtf8(path)}));
         return error;
     }
-    loaded->identity = pieces.identity(stamp);
+    loaded->identity = pieces.identity(stamp, node, resolveLinks(path));
     return loaded;
 }
 

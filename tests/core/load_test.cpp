@@ -282,6 +282,10 @@ TEST(Load, ReadsAFileFromDiskOrSaysWhyNot)
     EXPECT_NE(refused.error().message.find("字节偏移 6"), std::string::npos) << refused.error().message;
     EXPECT_EQ(refused.error().offset, 6);
     EXPECT_NE(refused.error().message.find("。未载入任何武将"), std::string::npos) << refused.error().message;
+    // The way back: the history of the versions before each save.
+    EXPECT_NE(refused.error().message.find("sg8gen restore " + pathToUtf8(folder / "坏.bytes")), std::string::npos)
+        << refused.error().message;
+    EXPECT_NE(refused.error().message.find("“备份…”窗口"), std::string::npos) << refused.error().message;
 }
 
 TEST(CuttingRules, CutTheWorkedExampleInto33Segments)
