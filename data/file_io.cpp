@@ -127,6 +127,19 @@ std::string quotedFileName(const fs::path& path)
     return trf("“{1}”", {pathToUtf8(name.empty() ? path : name)});
 }
 
+// Writing to the link changes the file it names: the link stays and that file is replaced.
+fs::path resolveLinks(const fs::path& path)
+{
+    fs::path resolved = path;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(resolved, ec); ++hops) {
+        const fs::path next = fs::read_symlink(resolved, ec);
+        if (ec) break;
+        resolved = next.is_absolute() ? next : resolved.parent_path() / next;
+    }
+    return resolved;
+}
+
 ByteString readWholeFile(const std::filesystem::path& path)
 {
     Result<ByteString> contents = readFile(path);
@@ -181,8 +194,8 @@ Error inPlaceError(IoStep step, const fs::path& target, const SystemReason& reas
 Error replacedKeptError(const fs::path& target, const fs::path& replaced, Error why)
 {
     why.step = Step::History;
-    why.message = trf("{1}已保存，但它被替换前已被其他程序改写，而改写后的内容未能存入备份历史：{2}。"
-                      "那份内容仍在同一文件夹的 {3} 中，请勿删除",
+    why.message = trf("{1}已保存，但被替换下来的文件无法确认是否仍是载入时的那份（其他程序可能在这期间改写过它），"
+                      "也未能存入备份历史：{2}。它仍在同一文件夹的 {3} 中，请勿删除",
                       {quotedFileName(target), why.message, quotedFileName(replaced)});
     return why;
 }

@@ -81,8 +81,8 @@ Error keptTemporaryError(const std::filesystem::path& target, const std::filesys
 Error inPlaceError(IoStep step, const std::filesystem::path& target, const SystemReason& reason,
                    const std::string& safeCopy);
 
-/// The file another program put in place of the target was exchanged out and
-/// could not be kept; it stays at `replaced`.
+/// The file exchanged out of the target's place could not be told to be the one
+/// the caller knew, nor kept (`why`); it stays at `replaced`.
 Error replacedKeptError(const std::filesystem::path& target, const std::filesystem::path& replaced, Error why);
 
 /// The lock that keeps two saves of `lockedFor` apart couldn't be had: `busy`

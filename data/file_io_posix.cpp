@@ -89,19 +89,6 @@ FileNode nodeOf(const struct stat& info)
 
 }  // namespace
 
-// Writing to the link changes the file it names: the link stays and that file is replaced.
-fs::path resolveLinks(const fs::path& path)
-{
-    fs::path resolved = path;
-    std::error_code ec;
-    for (int hops = 0; hops < 40 && fs::is_symlink(resolved, ec); ++hops) {
-        const fs::path next = fs::read_symlink(resolved, ec);
-        if (ec) break;
-        resolved = next.is_absolute() ? next : resolved.parent_path() / next;
-    }
-    return resolved;
-}
-
 std::optional<FileNode> fileNodeOf(const fs::path& path)
 {
     struct stat info {};

@@ -157,9 +157,6 @@ std::optional<FileNode> fileNodeOf(const fs::path& path) { return nodeAt(path, f
 
 std::optional<FileNode> regularFileNodeAt(const fs::path& path) { return nodeAt(path, true); }
 
-// Windows replaces a link's target through the link itself: the path stays as named.
-fs::path resolveLinks(const fs::path& path) { return path; }
-
 namespace {
 
 // Opens the file and hands its size (0 when unknown) to `onSize`, then each piece

@@ -35,7 +35,8 @@ Error fileChangedError(const std::filesystem::path& path, const std::string& unt
 // Whether the file at `path` is still what the save read (`seen`): the same
 // regular file, a link not followed, holding the same bytes. Size and time
 // could only tell a change: the bytes are read again and compared by their hash.
-bool stillAsSeen(const std::filesystem::path& path, const FileIdentity& seen)
+// An error when the file can't be read to tell.
+Result<bool> stillAsSeen(const std::filesystem::path& path, const FileIdentity& seen)
 {
     if (!seen.exists) {
         std::error_code ec;
@@ -45,7 +46,8 @@ bool stillAsSeen(const std::filesystem::path& path, const FileIdentity& seen)
     const FileIdentity now = fileStamp(path);
     if (!now.exists || now.size != seen.size) return false;
     const Result<FileIdentity> read = readFileIdentity(path);
-    return read && read->sameContents(seen) && (!seen.node.known() || read->node == seen.node);
+    if (!read) return read.error();
+    return read->sameContents(seen) && (!seen.node.known() || read->node == seen.node);
 }
 
 // Whether a file of this name can exist at all: its name within the file system's
@@ -90,9 +92,6 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& named,
         return error;
     }
 
-    // What the file is now. A stamp that still is the one the caller knows vouches
-    // for the contents; otherwise they are read. Either way, the copy into the
-    // history checks them again as it reads them.
     // What the file is now: read whole and hashed, whatever its size and time say
     // (they can't tell a same-size rewrite within the clock's tick). The copy into
     // the history checks the bytes again as it reads them.
@@ -135,17 +134,31 @@ Result<SaveOutcome> writeChecked(const std::filesystem::path& named,
 
     // A change made before the new file is written is refused outright; one made
     // after that is caught by the replace itself below.
-    if (!stillAsSeen(path, seen)) return fileChangedError(named, untouched);
+    const Result<bool> unchanged = stillAsSeen(path, seen);
+    if (!unchanged) {
+        Error error = unchanged.error();
+        error.message = notSaved(error.message, untouched);
+        return error;
+    }
+    if (!unchanged.value()) return fileChangedError(named, untouched);
 
     ReplaceGuard guard;
     if (exists) guard.node = seen.node;
     // Where the files can't be exchanged: checked again after the new file is
     // written and flushed, right before the rename, for the game may write meanwhile.
-    guard.stillAsSeen = [&] { return stillAsSeen(path, seen); };
+    guard.stillAsSeen = [&] {
+        const Result<bool> still = stillAsSeen(path, seen);
+        return still && still.value();
+    };
     // Where they are: what was replaced is the file the save copied, or another
     // program's version, which is kept in the history as well.
+    // (By its bytes: the replace has made sure it is the file itself where it can.)
+    FileIdentity seenBytes = seen;
+    seenBytes.node = FileNode{};
     guard.onReplaced = [&](const std::filesystem::path& replaced) -> Status {
-        if (stillAsSeen(replaced, seen)) return Status();
+        const Result<bool> same = stillAsSeen(replaced, seenBytes);
+        if (!same) return same.error();
+        if (same.value()) return Status();
         Result<FileIdentity> theirs = readFileIdentity(replaced);
         if (!theirs) return theirs.error();
         Result<std::filesystem::path> kept = keepCopyInHistory(path, replaced, theirs.value());
