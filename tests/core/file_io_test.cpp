@@ -252,8 +252,8 @@ TEST(ReplaceFile, RemovesOnlyTemporariesThatNoRunningSaveOwns)
         {".存档.bytes.0123456789abcdef.tmp", hoursAgo(2), false},  // someone else's
     };
     for (const auto& f : files) {
-        ASSERT_TRUE(writeWholeFile(folder / pathFromUtf8(f.name), {bytes("left over")}));
-        fs::last_write_time(folder / pathFromUtf8(f.name), f.written);
+        ASSERT_TRUE(writeWholeFile(folder.path() / pathFromUtf8(f.name), {bytes("left over")}));
+        fs::last_write_time(folder.path() / pathFromUtf8(f.name), f.written);
     }
     ASSERT_TRUE(replaceFile(file, bytes("new")));
 
