@@ -128,7 +128,7 @@ bool setWriteTime(const fs::path& path, const FILETIME& written)
 TEST(WindowsSave, AVersionOfTheSameSizeAndTimeIsNotOverwritten)
 {
     TempFolder folder;
-    const fs::path file = folder / pathFromUtf8("自创武将.bytes");
+    const fs::path file = folder.path() / pathFromUtf8("自创武将.bytes");
     const GeneralList generals{testing::distinctGeneral(1), testing::distinctGeneral(2)};
     ASSERT_TRUE(replaceFile(file, encodeSaveFile(generals, 0)));
     const FILETIME loadedTime = writeTimeOf(file);
