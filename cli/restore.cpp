@@ -19,6 +19,10 @@ int runRestore(const RestoreOptions& options)
 {
     const std::string untouched = nothingWritten(options.file);
     const std::filesystem::path target = pathFromUtf8(options.file);
+    if (const std::string problem = backupRootProblem(); !problem.empty()) {
+        reportError("restore", trf("{1}。", {problem}) + untouched);
+        return kExitFailed;
+    }
 
     // What the file is now: the restore refuses to replace anything else.
     const Result<FileIdentity> current = readFileIdentity(target);

@@ -1,6 +1,7 @@
 #include "data/backup_history.h"
 
 #include "data/file_io.h"
+#include "data/file_io_internal.h"
 #include "data/general_count.h"
 #include "data/load.h"
 
@@ -143,15 +144,6 @@ fs::path environmentPath(const char* name)
 }
 #endif
 
-// A folder named relative to the current one means the same folder whatever the
-// current one is later: one history, not one for each folder a command runs in.
-fs::path absoluteFolder(const fs::path& folder)
-{
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(folder, ec);
-    return ec ? folder : absolute.lexically_normal();
-}
-
 // The longest a name in a folder may be, in the units the system counts.
 constexpr std::size_t kLongestName = 255;
 
@@ -197,12 +189,39 @@ std::error_code createPrivateFolder(const fs::path& folder)
     return {};
 }
 
+// Why the history folder couldn't be made, in a message's words: a file that
+// holds the name of the folder or of one above it is named.
+std::string folderFailure(const fs::path& folder, const std::error_code& ec)
+{
+    std::error_code probe;
+    for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
+        const fs::file_status status = fs::status(at, probe);
+        if (fs::exists(status)) {
+            if (fs::is_directory(status)) break;
+            return trf("{1} 是一个文件而不是文件夹，占用了备份历史文件夹的名字。可把它移走或改名", {pathToUtf8(at)});
+        }
+        if (at == at.parent_path()) break;
+    }
+    return systemErrorText(ec);
+}
+
+}  // namespace
+
+namespace {
+
+#ifdef _WIN32
+fs::path chosenRoot() { return environmentPath(L"SG8GEN_BACKUP_DIR"); }
+#else
+fs::path chosenRoot() { return environmentPath("SG8GEN_BACKUP_DIR"); }
+#endif
+
 }  // namespace
 
 fs::path backupRoot()
 {
+    // A relative folder would mean another history in every folder a command runs in.
+    if (fs::path chosen = chosenRoot(); !chosen.empty()) return chosen.is_absolute() ? chosen.lexically_normal() : fs::path();
 #ifdef _WIN32
-    if (fs::path chosen = environmentPath(L"SG8GEN_BACKUP_DIR"); !chosen.empty()) return absoluteFolder(chosen);
     fs::path local = environmentPath(L"LOCALAPPDATA");
     if (local.empty()) {
         const fs::path profile = environmentPath(L"USERPROFILE");
@@ -210,11 +229,24 @@ fs::path backupRoot()
     }
     return local.empty() ? fs::path() : local / L"sg8gen" / L"backups";
 #else
-    if (fs::path chosen = environmentPath("SG8GEN_BACKUP_DIR"); !chosen.empty()) return absoluteFolder(chosen);
     if (fs::path data = environmentPath("XDG_DATA_HOME"); data.is_absolute()) return data / "sg8gen" / "backups";
     const fs::path home = environmentPath("HOME");
     return home.empty() ? fs::path() : home / ".local" / "share" / "sg8gen" / "backups";
 #endif
+}
+
+std::string backupRootProblem()
+{
+    const fs::path chosen = chosenRoot();
+    if (chosen.empty() || chosen.is_absolute()) return {};
+#ifdef _WIN32
+    const char* example = "D:\\sg8-backups";
+#else
+    const char* example = "/home/me/sg8-backups";
+#endif
+    return trf("环境变量 SG8GEN_BACKUP_DIR 的值“{1}”不是绝对路径。备份历史的文件夹必须用完整的路径指定（例如 {2}），"
+               "否则在不同的文件夹里运行会用到不同的备份历史。请改为完整的路径，或删除这个环境变量以使用默认的文件夹",
+               {pathToUtf8(chosen), example});
 }
 
 fs::path historyFolderFor(const fs::path& saveFile)
@@ -303,13 +335,16 @@ Result<fs::path> keepVersion(const fs::path& saveFile, std::uint64_t size,
     const std::string name = quotedFileName(saveFile);
     const fs::path folder = historyFolderFor(saveFile);
     if (folder.empty()) {
+        if (const std::string problem = backupRootProblem(); !problem.empty()) {
+            return historyError(trf("无法把{1}存入备份历史：{2}", {name, problem}));
+        }
         return historyError(
             trf("无法把{1}存入备份历史：找不到存放备份的文件夹（可用环境变量 SG8GEN_BACKUP_DIR 指定）", {name}));
     }
     std::error_code ec;
     if (const std::error_code created = createPrivateFolder(folder)) {
         return historyError(trf("无法把{1}存入备份历史：无法创建备份历史的文件夹 {2}：{3}。{4}",
-                                {name, pathToUtf8(folder), systemErrorText(created), tr(kCheckTheFolder)}));
+                                {name, pathToUtf8(folder), folderFailure(folder, created), tr(kCheckTheFolder)}));
     }
 
     std::optional<fs::file_time_type> savedAt = fs::last_write_time(saveFile, ec);
@@ -374,6 +409,12 @@ Result<fs::path> keepBackupVersion(const fs::path& saveFile, const ByteString& b
         saveFile);
 }
 
+Result<fs::path> keepProducedInHistory(const fs::path& saveFile, std::uint64_t size,
+                                       const std::function<Status(const PieceWriter&)>& produce)
+{
+    return keepVersion(saveFile, size, produce, saveFile);
+}
+
 std::function<Status(const PieceWriter&)> copyOfFileAsSeen(const fs::path& source, const FileIdentity& seen)
 {
     return [source, seen](const PieceWriter& write) -> Status {
@@ -416,10 +457,14 @@ fs::path newestBackupVersion(const fs::path& saveFile)
 Result<FileLock> lockSavesOf(const fs::path& saveFile, std::chrono::milliseconds patience)
 {
     const fs::path folder = historyFolderFor(saveFile);
-    if (folder.empty()) return FileLock();
+    if (folder.empty()) {
+        const std::string problem = backupRootProblem();
+        if (problem.empty()) return FileLock();
+        return historyError(trf("无法保存{1}：{2}", {quotedFileName(saveFile), problem}));
+    }
     if (const std::error_code created = createPrivateFolder(folder)) {
         return historyError(trf("无法保存{1}：无法创建备份历史的文件夹 {2}：{3}。{4}",
-                                {quotedFileName(saveFile), pathToUtf8(folder), systemErrorText(created),
+                                {quotedFileName(saveFile), pathToUtf8(folder), folderFailure(folder, created),
                                  tr(kCheckTheFolder)}));
     }
     return FileLock::acquire(folder / kLockName, saveFile, patience);
@@ -432,16 +477,7 @@ void pruneBackupHistory(const fs::path& saveFile, std::size_t keep)
     std::error_code ec;
     const std::vector<VersionName> versions = versionsIn(folder);
     for (std::size_t i = 0; i + keep < versions.size(); ++i) fs::remove(versions[i].path, ec);
-
-    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    std::vector<fs::path> stale;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = pathToUtf8(it->path().filename());
-        const bool temporary = name.size() > 5 && name.front() == '.' && name.ends_with(".tmp");
-        std::error_code timeError;
-        if (temporary && it->last_write_time(timeError) < anHourAgo && !timeError) stale.push_back(it->path());
-    }
-    for (const fs::path& path : stale) fs::remove(path, ec);
+    removeStaleTemporaries(folder / kLockName);
 }
 
 Result<SaveOutcome> restoreBackupVersion(const fs::path& saveFile, const fs::path& version,

@@ -21,10 +21,15 @@ namespace sg8 {
 inline constexpr std::size_t kKeptVersions = 50;
 
 /// The folder that holds the backup history of every save file: SG8GEN_BACKUP_DIR
-/// when it is set (made absolute against the current folder when it is read); otherwise %LOCALAPPDATA%\sg8gen\backups on Windows and
+/// when it is set; otherwise %LOCALAPPDATA%\sg8gen\backups on Windows and
 /// $XDG_DATA_HOME/sg8gen/backups (~/.local/share/sg8gen/backups by default)
-/// elsewhere. Empty when none of them is known.
+/// elsewhere. Empty when none of them is known, and when SG8GEN_BACKUP_DIR is a
+/// relative path: like the XDG base-directory variables, it must be absolute.
 std::filesystem::path backupRoot();
+
+/// Why backupRoot is empty though SG8GEN_BACKUP_DIR is set (it is relative), as a
+/// sentence without its final stop; empty when nothing is wrong with it.
+std::string backupRootProblem();
 
 /// The history folder of one save file: the file's name and a short hash of its
 /// absolute path, so that two files of the same name keep apart. A name too long
@@ -57,6 +62,11 @@ std::vector<BackupVersion> listBackupVersions(const std::filesystem::path& saveF
 /// nothing needed keeping.
 Result<std::filesystem::path> keepBackupVersion(const std::filesystem::path& saveFile, const ByteString& bytes);
 
+/// The same for bytes that `produce` writes piece by piece (`size` of them): a
+/// save's new bytes that another program's version took the place of.
+Result<std::filesystem::path> keepProducedInHistory(const std::filesystem::path& saveFile, std::uint64_t size,
+                                                    const std::function<Status(const PieceWriter&)>& produce);
+
 /// The same for the save file as it stands on disk, copied piece by piece so that
 /// it is never held whole. `seen` is what the save found the file to be (its size
 /// and hash): when the bytes copied turn out to be others (the game wrote
@@ -79,12 +89,13 @@ std::filesystem::path newestBackupVersion(const std::filesystem::path& saveFile)
 
 /// The lock that keeps two saves of one file apart, by this process or another:
 /// a lock file in the file's history folder, waited for up to `patience`. No lock
-/// (and no error) where no history folder can be found.
+/// (and no error) where no history folder can be found; an error when
+/// SG8GEN_BACKUP_DIR names none that can be used (backupRootProblem).
 Result<FileLock> lockSavesOf(const std::filesystem::path& saveFile,
                              std::chrono::milliseconds patience = std::chrono::seconds(30));
 
-/// Removes all but the newest `keep` versions, and temporary files that a killed
-/// save left in the history folder more than an hour ago.
+/// Removes all but the newest `keep` versions, and temporary files that killed
+/// saves left in the history folder (as replaceFile removes them beside a file).
 void pruneBackupHistory(const std::filesystem::path& saveFile, std::size_t keep = kKeptVersions);
 
 /// Puts a kept version (or any save file at `version`) back in place of the save

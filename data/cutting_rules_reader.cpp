@@ -45,6 +45,16 @@ std::vector<std::string_view> pieces(std::string_view segment)
 
 }  // namespace
 
+std::optional<std::uint64_t> seamsTheCuttingRulesNeed(std::string_view start)
+{
+    const std::vector<std::string_view> segments =
+        segmentViews(start, static_cast<std::uint8_t>(ValueKind::IntValue), kValueEnd);
+    if (segments.size() < 2) return std::nullopt;
+    const std::int32_t n = pieceInt(segments[1]);
+    if (pieceInt(segments[0]) != 1 || n < 0) return kNoSeamsWillDo;
+    return kSegmentsPerGeneral * static_cast<std::uint64_t>(n) + 2;
+}
+
 Result<Parsed> readByCuttingRules(std::string_view bytes, Findings& findings)
 {
     const std::vector<std::string_view> segments =

@@ -127,6 +127,7 @@ FileIdentity fileStamp(const fs::path& path)
     stamp.exists = true;
     stamp.size = size;
     stamp.modified = static_cast<std::int64_t>(time.time_since_epoch().count());
+    stamp.node = fileNodeOf(path).value_or(FileNode{});
     return stamp;
 }
 
@@ -154,12 +155,19 @@ Result<FileIdentity> readFileIdentity(const fs::path& path)
     std::error_code ec;
     if (!stamp.exists && !fs::exists(path, ec)) return FileIdentity{};
     ContentHash hash;
-    const Status read = readFileInPieces(path, [&](std::string_view piece) {
-        hash.add(piece);
-        return true;
-    });
+    FileNode node;
+    const Status read = readFileInPieces(
+        path,
+        [&](std::string_view piece) {
+            hash.add(piece);
+            return true;
+        },
+        &node);
     if (!read) return read.error();
-    return identityOfRead(stamp, hash);
+    FileIdentity identity = identityOfRead(stamp, hash);
+    identity.node = node;
+    identity.resolved = resolveLinks(path);
+    return identity;
 }
 
 bool fileChangedSince(const fs::path& path, const FileIdentity& identity)
@@ -170,7 +178,6 @@ bool fileChangedSince(const fs::path& path, const FileIdentity& identity)
         return now.exists != identity.exists || fs::exists(path, ec) != identity.exists;
     }
     if (now.size != identity.size) return true;
-    if (identity.modified != 0 && now.modified == identity.modified) return false;
     const Result<FileIdentity> read = readFileIdentity(path);
     return !read || !read->sameContents(identity);
 }

@@ -9,16 +9,32 @@
 
 namespace sg8 {
 
+/// Which file a path led to: the device and the file's number on it (st_dev and
+/// st_ino on POSIX; the volume serial number and the file index on Windows). Two
+/// paths that lead to one node are one file.
+struct FileNode {
+    std::uint64_t device = 0;
+    std::uint64_t index = 0;
+    bool known() const { return device != 0 || index != 0; }
+    friend bool operator==(const FileNode&, const FileNode&) = default;
+};
+
 /// What a save file was when the program read it: whether it was there, its
-/// size, its modification time and a hash of its bytes. The game rewrites the
-/// file while it runs; comparing identities tells whether it did.
+/// size, its modification time, a hash of its bytes, the file it was (its node)
+/// and where it really was (`resolved`: a symbolic link followed when it was read).
+/// The game rewrites the file while it runs; comparing identities tells whether it
+/// did. Size and time can only tell that a file changed, never that it didn't:
+/// a clock that counts whole seconds (FAT, exFAT, some ext4) gives a same-size
+/// rewrite within the second the same time. Sameness is told by the contents.
 struct FileIdentity {
     bool exists = false;
     std::uint64_t size = 0;
     std::int64_t modified = 0;  ///< the file system's modification time, in its own ticks
     std::uint64_t hash = 0;     ///< ContentHash of the contents
+    FileNode node;              ///< the file that was read; unknown for an identity built from bytes
+    std::filesystem::path resolved;  ///< the file's own path, a symbolic link followed; empty when unknown
 
-    /// Same contents: the time is only a shortcut for telling that quickly.
+    /// Same contents.
     bool sameContents(const FileIdentity& other) const
     {
         return exists == other.exists && size == other.size && hash == other.hash;
@@ -57,8 +73,8 @@ private:
     std::uint64_t total_ = 0;
 };
 
-/// Size and modification time of the file at `path`, without reading it; `exists`
-/// is false when nothing (or a folder) is there.
+/// Size, modification time and node of the file at `path`, without reading it;
+/// `exists` is false when nothing (or a folder) is there.
 FileIdentity fileStamp(const std::filesystem::path& path);
 
 /// The identity of the bytes read from a file whose stamp was taken just before
@@ -67,13 +83,16 @@ FileIdentity fileStamp(const std::filesystem::path& path);
 FileIdentity identityOfRead(const FileIdentity& stampBefore, const ContentHash& read);
 FileIdentity identityOfRead(const FileIdentity& stampBefore, const ByteString& bytes);
 
-/// Reads the file at `path` piece by piece and gives its identity; a missing file
-/// is an identity that doesn't exist, a file that can't be read is an error.
+/// Reads the file at `path` piece by piece and gives its identity (its node the
+/// one of the file read, its resolved path the path with symbolic links followed);
+/// a missing file is an identity that doesn't exist, a file that can't be read is
+/// an error.
 Result<FileIdentity> readFileIdentity(const std::filesystem::path& path);
 
-/// True when the file at `path` is no longer the one `identity` describes. Cheap:
-/// it looks at size and time first and reads the file only when its size is the
-/// same but its time differs. A file that can't be read counts as changed.
+/// True when the file at `path` no longer holds what `identity` describes. A
+/// different size tells that at once; a same size is only believed once the file
+/// is read and its contents hash alike, whatever its time says. A file that can't
+/// be read counts as changed.
 bool fileChangedSince(const std::filesystem::path& path, const FileIdentity& identity);
 
 }  // namespace sg8

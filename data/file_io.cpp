@@ -1,9 +1,11 @@
 #include "data/file_io_internal.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <random>
 
 namespace sg8 {
@@ -39,6 +41,7 @@ std::string reasonText(const SystemReason& reason)
                    {reason.systemText, std::to_string(kLargestReadableFile >> 30)});
     case Cause::OwnedByAnother: return std::string(tr("该文件属于另一个用户，当前用户没有写入它的权限"));
     case Cause::NameTaken: return std::string(tr("已有同名的文件或文件夹"));
+    case Cause::IsLink: return std::string(tr("这是一个符号链接，为安全起见不跟随它；可删除这个链接后再试"));
     case Cause::Other: break;
     }
     if (reason.systemText.empty()) return trf("系统错误代码 {1}", {std::to_string(reason.code)});
@@ -69,17 +72,28 @@ std::string whileDoing(IoStep step)
 
 constexpr std::string_view kTemporaryPrefix = ".sg8-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kOwnerDigits = 8;
 constexpr std::size_t kTemporaryDigits = 16;
 
-bool isTemporaryName(const std::string& candidate)
+bool allHex(std::string_view digits)
 {
-    if (candidate.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size()) return false;
-    if (!candidate.starts_with(kTemporaryPrefix) || !candidate.ends_with(kTemporarySuffix)) return false;
-    for (std::size_t i = kTemporaryPrefix.size(); i < kTemporaryPrefix.size() + kTemporaryDigits; ++i) {
-        const char c = candidate[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    }
-    return true;
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// What a name says of a temporary file: not one (nothing), one of a save that
+// named its owner (its process id), or one of an older save that didn't (0).
+std::optional<std::uint32_t> temporaryOwner(const std::string& candidate)
+{
+    if (!candidate.starts_with(kTemporaryPrefix) || !candidate.ends_with(kTemporarySuffix)) return std::nullopt;
+    std::string_view middle(candidate);
+    middle.remove_prefix(kTemporaryPrefix.size());
+    middle.remove_suffix(kTemporarySuffix.size());
+    if (middle.size() == kTemporaryDigits) return allHex(middle) ? std::optional<std::uint32_t>(0) : std::nullopt;
+    if (middle.size() != kOwnerDigits + 1 + kTemporaryDigits || middle[kOwnerDigits] != '-') return std::nullopt;
+    const std::string_view owner = middle.substr(0, kOwnerDigits);
+    if (!allHex(owner) || !allHex(middle.substr(kOwnerDigits + 1))) return std::nullopt;
+    const std::uint32_t pid = static_cast<std::uint32_t>(std::stoul(std::string(owner), nullptr, 16));
+    return pid != 0 ? std::optional<std::uint32_t>(pid) : std::nullopt;
 }
 
 }  // namespace
@@ -111,6 +125,19 @@ std::string quotedFileName(const fs::path& path)
 {
     const fs::path name = path.filename();
     return trf("“{1}”", {pathToUtf8(name.empty() ? path : name)});
+}
+
+// Writing to the link changes the file it names: the link stays and that file is replaced.
+fs::path resolveLinks(const fs::path& path)
+{
+    fs::path resolved = path;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(resolved, ec); ++hops) {
+        const fs::path next = fs::read_symlink(resolved, ec);
+        if (ec) break;
+        resolved = next.is_absolute() ? next : resolved.parent_path() / next;
+    }
+    return resolved;
 }
 
 ByteString readWholeFile(const std::filesystem::path& path)
@@ -167,8 +194,8 @@ Error inPlaceError(IoStep step, const fs::path& target, const SystemReason& reas
 Error replacedKeptError(const fs::path& target, const fs::path& replaced, Error why)
 {
     why.step = Step::History;
-    why.message = trf("{1}已保存，但它被替换前已被其他程序改写，而改写后的内容未能存入备份历史：{2}。"
-                      "那份内容仍在同一文件夹的 {3} 中，请勿删除",
+    why.message = trf("{1}已保存，但被替换下来的文件无法确认是否仍是载入时的那份（其他程序可能在这期间改写过它），"
+                      "也未能存入备份历史：{2}。它仍在同一文件夹的 {3} 中，请勿删除",
                       {quotedFileName(target), why.message, quotedFileName(replaced)});
     return why;
 }
@@ -194,8 +221,9 @@ fs::path temporaryName()
         std::lock_guard lock(randomMutex);
         value = random();
     }
-    char digits[kTemporaryDigits + 1];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
+    char digits[kOwnerDigits + 1 + kTemporaryDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08lx-%016llx", static_cast<unsigned long>(currentProcessId()),
+                  static_cast<unsigned long long>(value));
     return pathFromUtf8(std::string(kTemporaryPrefix) + digits + std::string(kTemporarySuffix));
 }
 
@@ -206,11 +234,18 @@ void removeStaleTemporaries(const fs::path& target)
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& candidate = it->path();
-        if (!isTemporaryName(pathToUtf8(candidate.filename()))) continue;
+        const std::optional<std::uint32_t> owner = temporaryOwner(pathToUtf8(candidate.filename()));
+        if (!owner) continue;
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;
-        const fs::file_time_type written = fs::last_write_time(candidate, fileEc);
-        if (fileEc || written > cutoff) continue;
+        if (*owner != 0) {
+            // Its save's process still runs (this one, too): it may be writing it now.
+            if (processIsRunning(*owner)) continue;
+        } else {
+            // An older save named no owner: its file is left for an hour.
+            const fs::file_time_type written = fs::last_write_time(candidate, fileEc);
+            if (fileEc || written > cutoff) continue;
+        }
         fs::remove(candidate, fileEc);
     }
 }

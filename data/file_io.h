@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/error.h"
+#include "data/file_identity.h"
 #include "data/text.h"
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -48,8 +50,22 @@ ByteString readWholeFile(const std::filesystem::path& path);
 Result<ByteString> readFile(const std::filesystem::path& path);
 
 /// Reads the file piece by piece, handing each to `onPiece` until the end or until
-/// `onPiece` answers false; the file is never held whole. An error when it can't be read.
-Status readFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& onPiece);
+/// `onPiece` answers false; the file is never held whole. An error when it can't be
+/// read. `node`, when given, is told which file was read.
+Status readFileInPieces(const std::filesystem::path& path, const std::function<bool(std::string_view)>& onPiece,
+                        FileNode* node = nullptr);
+
+/// The node of the regular file at `path`, symbolic links followed; nothing when
+/// no regular file is there.
+std::optional<FileNode> fileNodeOf(const std::filesystem::path& path);
+
+/// The node of the regular file that is itself at `path`: nothing when a symbolic
+/// link, anything else or nothing is there.
+std::optional<FileNode> regularFileNodeAt(const std::filesystem::path& path);
+
+/// The path of the file that `path` leads to: a symbolic link in its last part is
+/// followed (a link to a link too); the folders are left as they are named.
+std::filesystem::path resolveLinks(const std::filesystem::path& path);
 
 /// Whether the file at `path` holds exactly `bytes`, compared piece by piece as it
 /// is read; an error when it can't be read.
@@ -98,6 +114,12 @@ struct ReplaceGuard {
     /// For a copy of another file (a .bak, a history version): the new file gets
     /// that file's permission bits, never wider than a new file's usual ones.
     std::filesystem::path permissionsFrom;
+    /// The file the caller looked at, when it did. The target is then taken as it
+    /// is named (no link followed again), and what is replaced or written in
+    /// place must be that very file: a regular file of this node. Anything else
+    /// (a symbolic link put in its place, another file renamed over it) stops the
+    /// replace with Step::FileChanged, and what was found is left where it was.
+    std::optional<FileNode> node;
 };
 
 /// replaceFile for bytes that come piece by piece (a copy of another file, never

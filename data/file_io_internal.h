@@ -28,8 +28,9 @@ struct SystemReason {
         IsFolder,
         NotRegularFile,   ///< systemText says what it is instead
         TooLarge,         ///< systemText holds the size in bytes
-        OwnedByAnother,
-        NameTaken,        ///< something of that name is already there   ///< a file that belongs to another user and isn't writable for this one
+        OwnedByAnother,   ///< a file that belongs to another user and isn't writable for this one
+        NameTaken,        ///< something of that name is already there
+        IsLink,           ///< a symbolic link where the program follows none
     };
     Cause cause = Cause::Other;
     std::string systemText;  ///< the system's own words, for Cause::Other (see the causes for others)
@@ -45,9 +46,16 @@ std::string reasonText(const SystemReason& reason);
 /// than kLargestReadableFile; Cause::Other when it can be.
 SystemReason unreadableKind(bool regular, const char* whatInstead, std::uint64_t size);
 
-/// ".sg8-<16 hex digits>.tmp": the fixed-length name of a temporary file that a
-/// replace writes beside its target, whatever the target's name.
+/// ".sg8-<8 hex digits>-<16 hex digits>.tmp": the fixed-length name of a temporary
+/// file that a replace writes beside its target, whatever the target's name; the
+/// first digits are the id of the process that writes it.
 std::filesystem::path temporaryName();
+
+/// This process's id, as temporary names carry it.
+std::uint32_t currentProcessId();
+
+/// Whether a process of this id runs (one this user may not look at counts as running).
+bool processIsRunning(std::uint32_t id);
 
 /// How long a replace retries, on Windows, while another program (an antivirus,
 /// an indexer) holds the fresh file for a moment.
@@ -73,8 +81,8 @@ Error keptTemporaryError(const std::filesystem::path& target, const std::filesys
 Error inPlaceError(IoStep step, const std::filesystem::path& target, const SystemReason& reason,
                    const std::string& safeCopy);
 
-/// The file another program put in place of the target was exchanged out and
-/// could not be kept; it stays at `replaced`.
+/// The file exchanged out of the target's place could not be told to be the one
+/// the caller knew, nor kept (`why`); it stays at `replaced`.
 Error replacedKeptError(const std::filesystem::path& target, const std::filesystem::path& replaced, Error why);
 
 /// The lock that keeps two saves of `lockedFor` apart couldn't be had: `busy`
@@ -82,8 +90,10 @@ Error replacedKeptError(const std::filesystem::path& target, const std::filesyst
 Error lockError(const std::filesystem::path& lockedFor, const std::filesystem::path& lockFile,
                 const SystemReason& reason, bool busy);
 
-/// Removes the temporary files that killed saves left beside `target` more than
-/// an hour ago. Anything else is left alone; a file that can't be removed is left too.
+/// Removes the temporary files that killed saves left beside `target`: one whose
+/// name carries a process that no longer runs at once, one of an older save
+/// (no process in its name) once it is an hour old. A running save's own is never
+/// removed. Anything else is left alone; a file that can't be removed is left too.
 void removeStaleTemporaries(const std::filesystem::path& target);
 
 }  // namespace sg8

@@ -8,6 +8,7 @@
 #include <memory>
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <new>
 #include <stdio.h>
 #include <sys/file.h>
@@ -54,6 +55,7 @@ SystemReason systemReason(int code)
     case ENAMETOOLONG: return {Cause::PathTooLong, {}, code};
     case EISDIR: return {Cause::IsFolder, {}, code};
     case EEXIST: return {Cause::NameTaken, {}, code};
+    case ELOOP: return {Cause::IsLink, {}, code};
     // Anything rarer by its number: the system's own text is English.
     default: return {Cause::Other, {}, code};
     }
@@ -80,21 +82,26 @@ private:
     int fd_;
 };
 
-// The file that writing to `target` really changes: a symbolic link is followed
-// so that the link stays and the file it names is replaced.
-fs::path resolveTarget(const fs::path& target)
+FileNode nodeOf(const struct stat& info)
 {
-    fs::path resolved = target;
-    std::error_code ec;
-    for (int hops = 0; hops < 40 && fs::is_symlink(resolved, ec); ++hops) {
-        const fs::path next = fs::read_symlink(resolved, ec);
-        if (ec) break;
-        resolved = next.is_absolute() ? next : resolved.parent_path() / next;
-    }
-    return resolved;
+    return FileNode{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 }  // namespace
+
+std::optional<FileNode> fileNodeOf(const fs::path& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return nodeOf(info);
+}
+
+std::optional<FileNode> regularFileNodeAt(const fs::path& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return nodeOf(info);
+}
 
 namespace {
 
@@ -110,12 +117,20 @@ const char* kindOf(mode_t mode)
 // file of a size a save could have is opened: the open itself doesn't wait (a
 // named pipe with no writer would hold it for ever), and nothing is read before
 // the kind and size are known.
-Status openForReading(const fs::path& path, FileDescriptor& fd, std::size_t& size)
+Status openForReading(const fs::path& path, FileDescriptor& fd, std::size_t& size, FileNode* node = nullptr)
 {
     if (path.empty()) return readError(IoStep::OpenForReading, path, SystemReason::of(SystemReason::Cause::NoName));
     fd.reset(guarded(IoStep::OpenForReading,
                      [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }));
-    if (fd.get() < 0) return readError(IoStep::OpenForReading, path, systemReason(errno));
+    if (fd.get() < 0) {
+        // A socket can't be opened at all: it is named for what it is.
+        const int code = errno;
+        struct stat special {};
+        if (::stat(path.c_str(), &special) == 0 && !S_ISREG(special.st_mode) && !S_ISDIR(special.st_mode)) {
+            return readError(IoStep::OpenForReading, path, unreadableKind(false, kindOf(special.st_mode), 0));
+        }
+        return readError(IoStep::OpenForReading, path, systemReason(code));
+    }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return readError(IoStep::Read, path, systemReason(errno));
     if (S_ISDIR(info.st_mode)) return readError(IoStep::Read, path, systemReason(EISDIR));
@@ -125,16 +140,17 @@ Status openForReading(const fs::path& path, FileDescriptor& fd, std::size_t& siz
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
     size = static_cast<std::size_t>(info.st_size);
+    if (node) *node = nodeOf(info);
     return Status();
 }
 
 // Hands each piece read to `onPiece` until the end or until `onPiece` answers false.
 template <typename OnPiece>
-Status readPieces(const fs::path& path, OnPiece onPiece)
+Status readPieces(const fs::path& path, OnPiece onPiece, FileNode* node)
 {
     FileDescriptor fd;
     std::size_t size = 0;
-    if (Status opened = openForReading(path, fd, size); !opened) return opened;
+    if (Status opened = openForReading(path, fd, size, node); !opened) return opened;
 
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     const std::unique_ptr<char[]> buffer(new char[kPiece]);
@@ -188,9 +204,9 @@ Result<ByteString> readFile(const fs::path& path)
     return ByteString(std::move(contents));
 }
 
-Status readFileInPieces(const fs::path& path, const std::function<bool(std::string_view)>& onPiece)
+Status readFileInPieces(const fs::path& path, const std::function<bool(std::string_view)>& onPiece, FileNode* node)
 {
-    return readPieces(path, onPiece);
+    return readPieces(path, onPiece, node);
 }
 
 namespace {
@@ -282,14 +298,20 @@ bool unsupported(int code)
 Status writeInPlace(const fs::path& requested, const fs::path& target,
                     const std::function<Status(const PieceWriter&)>& produce, const ReplaceGuard& guard)
 {
-    if (guard.stillAsSeen && !guard.stillAsSeen()) {
-        Error changed;
-        changed.step = Step::FileChanged;
-        changed.message = trf("{1} 在写入前被改动", {quotedFileName(requested)});
+    Error changed;
+    changed.step = Step::FileChanged;
+    changed.message = trf("{1} 在写入前被改动", {quotedFileName(requested)});
+    if (guard.stillAsSeen && !guard.stillAsSeen()) return changed;
+    // A link put in the file's place is not followed: the file written is the one looked at.
+    FileDescriptor fd(guarded(IoStep::WriteInPlace, [&] {
+        return ::open(target.c_str(), O_WRONLY | O_CLOEXEC | (guard.node ? O_NOFOLLOW : 0));
+    }));
+    if (fd.get() < 0 && guard.node && errno == ELOOP) return changed;
+    if (fd.get() < 0) return writeError(IoStep::WriteInPlace, requested, systemReason(errno));
+    struct stat opened {};
+    if (guard.node && (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || nodeOf(opened) != *guard.node)) {
         return changed;
     }
-    FileDescriptor fd(guarded(IoStep::WriteInPlace, [&] { return ::open(target.c_str(), O_WRONLY | O_CLOEXEC); }));
-    if (fd.get() < 0) return writeError(IoStep::WriteInPlace, requested, systemReason(errno));
     int writeFault = 0;
     std::uint64_t written = 0;
     const PieceWriter write = [&](std::string_view piece) {
@@ -301,8 +323,8 @@ Status writeInPlace(const fs::path& requested, const fs::path& target,
         return false;
     };
     Status produced = produce(write);
-    if (writeFault != 0) return inPlaceError(IoStep::Write, requested, systemReason(writeFault), guard.safeCopy);
-    if (!produced) return inPlaceError(IoStep::Write, requested, SystemReason::of(SystemReason::Cause::Other), guard.safeCopy);
+    if (writeFault != 0) return inPlaceError(IoStep::WriteInPlace, requested, systemReason(writeFault), guard.safeCopy);
+    if (!produced) return inPlaceError(IoStep::WriteInPlace, requested, SystemReason::of(SystemReason::Cause::Other), guard.safeCopy);
     if (guarded(IoStep::WriteInPlace, [&] { return ::ftruncate(fd.get(), static_cast<off_t>(written)); }) != 0) {
         return inPlaceError(IoStep::WriteInPlace, requested, systemReason(errno), guard.safeCopy);
     }
@@ -354,8 +376,10 @@ Status replaceFileWith(const fs::path& requested, const std::function<Status(con
     if (::stat(requested.c_str(), &node) == 0 && !S_ISREG(node.st_mode) && !S_ISDIR(node.st_mode)) {
         return writeIntoNode(requested, requested, produce);
     }
-    const fs::path target = resolveTarget(requested);
+    // A file the caller looked at is taken as named: its links were followed then.
+    const fs::path target = guard.node ? requested : resolveLinks(requested);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (guard.node && regularFileNodeAt(target) != guard.node) return changedBeforeReplace(requested);
 
     // The new file gets the old one's permission bits; a new file gets the usual ones.
     struct stat old {};
@@ -415,6 +439,8 @@ Status replaceFileWith(const fs::path& requested, const std::function<Status(con
         copyExtendedAttributes(target, fd.get());
     }
     if (guarded(IoStep::Flush, [&] { return ::fsync(fd.get()); }) != 0) return fail(IoStep::Flush, errno);
+    struct stat written {};
+    const FileNode fresh = ::fstat(fd.get(), &written) == 0 ? nodeOf(written) : FileNode{};
     // close is never retried: the descriptor is gone whatever it answers.
     int closed = ::close(fd.release());
     if (closed == 0 && (errno = injectedFault(IoStep::Close)) != 0) closed = -1;
@@ -443,7 +469,7 @@ Status replaceFileWith(const fs::path& requested, const std::function<Status(con
     }
     if (renamed != 0 && (unsupported(errno) || (existed && errno == ENOENT))) {
         // No exchange here (or the old file is gone): the last look comes right before the rename.
-        if (guard.stillAsSeen && !guard.stillAsSeen()) {
+        if ((guard.stillAsSeen && !guard.stillAsSeen()) || (guard.node && regularFileNodeAt(target) != guard.node)) {
             ::unlink(temporary.c_str());
             return changedBeforeReplace(requested);
         }
@@ -451,6 +477,25 @@ Status replaceFileWith(const fs::path& requested, const std::function<Status(con
     }
     if (renamed != 0) return fail(IoStep::Rename, errno);
 
+    if (exchanged && guard.node && regularFileNodeAt(temporary) != guard.node) {
+        // What was replaced is not the file looked at (a link or another file put in
+        // its place meanwhile): it goes back, untouched, and the new file leaves.
+        const bool putBack = guarded(IoStep::Rename, [&] {
+            return ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+        }) == 0;
+        if (putBack && fresh.known() && regularFileNodeAt(temporary) == fresh) {
+            ::unlink(temporary.c_str());
+            return changedBeforeReplace(requested);
+        }
+        // Still moving under the save's hands: whatever is at the temporary name now is kept there.
+        Error moved;
+        moved.step = Step::History;
+        moved.message = trf("无法保存{1}：保存的同时另一个程序把它换成了别的文件（例如一个符号链接），而且一直在改动它。"
+                            "本程序没有写入那个程序放在那里的文件；在替换时取出的文件留在同一文件夹的 {2} 中，"
+                            "请检查该文件夹，必要时把它改回原名",
+                            {quotedFileName(requested), quotedFileName(temporary)});
+        return moved;
+    }
     if (exchanged) {
         // The temporary name now holds the file that was replaced.
         Status looked = guard.onReplaced ? guard.onReplaced(temporary) : Status();
@@ -501,6 +546,13 @@ Result<FileLock> FileLock::acquire(const fs::path& lockFile, const fs::path& loc
     FileLock lock;
     lock.handle_ = fd.release();
     return lock;
+}
+
+std::uint32_t currentProcessId() { return static_cast<std::uint32_t>(::getpid()); }
+
+bool processIsRunning(std::uint32_t id)
+{
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
 }
 
 std::string systemErrorText(const std::error_code& code)

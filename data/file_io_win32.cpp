@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -129,14 +130,39 @@ bool writeAll(HANDLE file, std::string_view bytes)
     return true;
 }
 
+FileNode nodeOf(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) return {};
+    return FileNode{info.dwVolumeSerialNumber,
+                    (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// The node of the file at `path`; `ownEntry` opens a link itself rather than what it names.
+std::optional<FileNode> nodeAt(const fs::path& path, bool ownEntry)
+{
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (ownEntry ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, flags, nullptr));
+    if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
+    if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return std::nullopt;
+    return nodeOf(file.get());
+}
+
 }  // namespace
+
+std::optional<FileNode> fileNodeOf(const fs::path& path) { return nodeAt(path, false); }
+
+std::optional<FileNode> regularFileNodeAt(const fs::path& path) { return nodeAt(path, true); }
 
 namespace {
 
 // Opens the file and hands its size (0 when unknown) to `onSize`, then each piece
 // read to `onPiece` until the end or until `onPiece` answers false.
 template <typename OnSize, typename OnPiece>
-Status readPieces(const fs::path& path, OnSize onSize, OnPiece onPiece)
+Status readPieces(const fs::path& path, OnSize onSize, OnPiece onPiece, FileNode* node = nullptr)
 {
     if (path.empty()) return readError(IoStep::OpenForReading, path, SystemReason::of(SystemReason::Cause::NoName));
     FileHandle file(openFile(IoStep::OpenForReading, path, GENERIC_READ,
@@ -157,6 +183,7 @@ Status readPieces(const fs::path& path, OnSize onSize, OnPiece onPiece)
     const SystemReason refused =
         unreadableKind(onDisk, N_("管道或设备"), static_cast<std::uint64_t>(size.QuadPart > 0 ? size.QuadPart : 0));
     if (refused.cause != SystemReason::Cause::Other) return readError(IoStep::OpenForReading, path, refused);
+    if (node) *node = nodeOf(file.get());
     onSize(size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) : 0);
 
     constexpr DWORD kPiece = DWORD{1} << 20;
@@ -197,9 +224,9 @@ Result<ByteString> readFile(const fs::path& path)
     return ByteString(std::move(contents));
 }
 
-Status readFileInPieces(const fs::path& path, const std::function<bool(std::string_view)>& onPiece)
+Status readFileInPieces(const fs::path& path, const std::function<bool(std::string_view)>& onPiece, FileNode* node)
 {
-    return readPieces(path, [](std::size_t) {}, onPiece);
+    return readPieces(path, [](std::size_t) {}, onPiece, node);
 }
 
 bool writeWholeFile(const fs::path& path, std::initializer_list<ByteString> parts)
@@ -275,6 +302,8 @@ Status replaceFileWith(const fs::path& target, const std::function<Status(const 
         return writeError(IoStep::Rename, target, SystemReason::of(SystemReason::Cause::ReadOnlyFile));
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(L".");
+    // The file the caller looked at must be the one that is there (not a link, not another file).
+    if (guard.node && regularFileNodeAt(target) != guard.node) return changedBeforeReplace(target);
 
     fs::path temporary;
     FileHandle file;
@@ -324,6 +353,10 @@ Status replaceFileWith(const fs::path& target, const std::function<Status(const 
     bool replaced = false;
     for (int attempt = 0; attempt <= kReplaceRetries && !replaced; ++attempt) {
         if (attempt > 0) Sleep(static_cast<DWORD>(10 << attempt));  // 20 ms, 40 ms … 640 ms: 1.3 s in all
+        if (guard.node && regularFileNodeAt(target) != guard.node) {
+            DeleteFileW(temporary.c_str());
+            return changedBeforeReplace(target);
+        }
         replaced = guarded(IoStep::Rename, [&] {
             if (!existed) return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
             if (const DWORD held = heldByAnother(target)) {
@@ -405,6 +438,17 @@ Result<FileLock> FileLock::acquire(const fs::path& lockFile, const fs::path& loc
     FileLock lock;
     lock.handle_ = reinterpret_cast<std::intptr_t>(file.release());
     return lock;
+}
+
+std::uint32_t currentProcessId() { return static_cast<std::uint32_t>(GetCurrentProcessId()); }
+
+bool processIsRunning(std::uint32_t id)
+{
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
 }
 
 std::string systemErrorText(const std::error_code& code)

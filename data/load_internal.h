@@ -27,6 +27,7 @@ struct Findings {
     std::size_t ignoredValues = 0;      // values between the last general and the trailing value
     std::vector<int> olderLayout;       // generals with two texts after portraitId
     std::vector<std::string> idWarnings;
+    bool ranPastStart = false;          // given only the file's start, the reader needed more
 };
 
 /// Notes a general whose two ids differ.
@@ -39,9 +40,20 @@ struct Parsed {
 };
 
 /// The value reader (value_reader.cpp): walks the values by their kinds and lengths.
-Result<Parsed> readByKinds(std::string_view bytes, Findings& findings);
+/// Given `wholeSize`, `bytes` are only the start of a file of that size: the reader
+/// then keeps no generals and checks every length against the whole file, so that
+/// an error it finds within the start is the very error it would find reading the
+/// whole file, unless it sets findings.ranPastStart (it needed more).
+Result<Parsed> readByKinds(std::string_view bytes, Findings& findings,
+                           std::optional<std::uint64_t> wholeSize = std::nullopt);
 
 /// The fallback (cutting_rules_reader.cpp): cuts the file at its FF 22 seams.
 Result<Parsed> readByCuttingRules(std::string_view bytes, Findings& findings);
+
+/// How many FF 22 seams a file that begins with `start` must hold in all for the
+/// cutting rules to read it, told by its first two segments: kNoSeamsWillDo when
+/// those already refuse it, nothing when `start` doesn't hold them whole.
+inline constexpr std::uint64_t kNoSeamsWillDo = UINT64_MAX;
+std::optional<std::uint64_t> seamsTheCuttingRulesNeed(std::string_view start);
 
 }  // namespace sg8

@@ -146,7 +146,18 @@ std::int32_t valueOf(const LeadingNumber& number)
     return static_cast<std::int32_t>(number.negative ? -number.magnitude : number.magnitude);
 }
 
-std::string notAnInteger(std::string_view shown) { return trf("\"{1}\" 不是整数", {shown}); }
+// A value as messages quote it: a long one (a pasted page, ten thousand digits)
+// is cut after its first characters, at a whole character, and "…" says so.
+std::string quotedValue(std::string_view utf8)
+{
+    constexpr std::size_t kLongest = 40;
+    if (utf8.size() <= kLongest) return std::string(utf8);
+    std::size_t end = kLongest - 8;
+    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;  // not inside a character
+    return trf("{1}…（共 {2} 个字节）", {utf8.substr(0, end), std::to_string(utf8.size())});
+}
+
+std::string notAnInteger(std::string_view shown) { return trf("\"{1}\" 不是整数", {quotedValue(shown)}); }
 
 Error numberError(std::string message)
 {
@@ -163,7 +174,9 @@ Result<std::int32_t> wholeInt(const Text& text, const std::string& shown)
     std::size_t rest = number.end;
     while (rest < folded.size() && isSpace(folded[rest])) ++rest;
     if (!number.hasDigits || rest != folded.size()) return numberError(notAnInteger(shown));
-    if (!number.fits) return numberError(trf("{1} 超出 32 位整数的范围（{2}）", {shown, tr(kInt32RangeText)}));
+    if (!number.fits) {
+        return numberError(trf("{1} 超出 32 位整数的范围（{2}）", {quotedValue(shown), tr(kInt32RangeText)}));
+    }
     return valueOf(number);
 }
 

@@ -13,16 +13,19 @@ namespace {
 // every length against the bytes that remain before using it.
 class ValueReader {
 public:
-    explicit ValueReader(std::string_view bytes) : bytes_(bytes) {}
+    /// `wholeSize`: the file's size, when `bytes` are only its start.
+    ValueReader(std::string_view bytes, std::uint64_t wholeSize) : bytes_(bytes), wholeSize_(wholeSize) {}
 
     std::size_t offset() const { return pos_; }
-    bool atEnd() const { return pos_ >= bytes_.size(); }
-    std::size_t remaining() const { return bytes_.size() - pos_; }
+    bool atEnd() const { return pos_ >= wholeSize_; }
+    std::size_t remaining() const { return static_cast<std::size_t>(wholeSize_ - pos_); }
     void seek(std::size_t offset) { pos_ = offset; }
+    /// True once a read needed bytes beyond those given: what it then said is no verdict.
+    bool ranPastStart() const { return ranPast_; }
 
     std::optional<ValueKind> peekKind() const
     {
-        if (atEnd()) return std::nullopt;
+        if (atEnd() || !have(pos_ + 1)) return std::nullopt;
         const auto kind = static_cast<std::uint8_t>(bytes_[pos_]);
         if (kind == static_cast<std::uint8_t>(ValueKind::IntValue)) return ValueKind::IntValue;
         if (kind == static_cast<std::uint8_t>(ValueKind::TextValue)) return ValueKind::TextValue;
@@ -41,6 +44,7 @@ public:
     {
         if (peekKind() != ValueKind::IntValue) return unexpectedError(what, N_("整数值"));
         if (remaining() < kValueOverhead) return truncated(what);
+        if (!have(pos_ + kValueOverhead)) return truncated(what);
         if (static_cast<std::uint8_t>(bytes_[pos_ + 5]) != kValueEnd) return noEnd(what, pos_ + 5);
         const std::int32_t value = readInt32LE(bytes_, pos_ + 1);
         pos_ += kValueOverhead;
@@ -51,12 +55,14 @@ public:
     {
         if (peekKind() != ValueKind::TextValue) return unexpectedError(what, N_("文本值"));
         if (remaining() < kValueOverhead) return truncated(what);
+        if (!have(pos_ + 5)) return truncated(what);
         const std::int32_t length = readInt32LE(bytes_, pos_ + 1);
         if (length < 0 || static_cast<std::size_t>(length) > remaining() - kValueOverhead) {
             return formatError(trf("{1}的长度 {2} 超出了文件剩余的字节", {tr(what), std::to_string(length)}),
                                static_cast<std::int64_t>(pos_ + 1));
         }
         const std::size_t end = pos_ + 5 + static_cast<std::size_t>(length);
+        if (!have(end + 1)) return truncated(what);
         if (static_cast<std::uint8_t>(bytes_[end]) != kValueEnd) return noEnd(what, end);
         const std::string_view payload = bytes_.substr(pos_ + 5, static_cast<std::size_t>(length));
         pos_ = end + 1;
@@ -85,8 +91,18 @@ private:
         return formatError(trf("{1}没有以 FF 结束", {tr(what)}), static_cast<std::int64_t>(at));
     }
 
+    // Whether the bytes up to `end` are given; when not, the read is marked as past them.
+    bool have(std::size_t end) const
+    {
+        if (end <= bytes_.size()) return true;
+        ranPast_ = true;
+        return false;
+    }
+
     std::string_view bytes_;
+    std::uint64_t wholeSize_;
     std::size_t pos_ = 0;
+    mutable bool ranPast_ = false;
 };
 
 Error inGeneral(Error error, int general)
@@ -136,26 +152,37 @@ Status readGeneral(ValueReader& reader, CustomGeneral& general, int number, Find
 }  // namespace
 
 // Reads the file value by value.
-Result<Parsed> readByKinds(std::string_view bytes, Findings& findings)
+Result<Parsed> readByKinds(std::string_view bytes, Findings& findings, std::optional<std::uint64_t> wholeSize)
 {
+    const std::uint64_t size = wholeSize.value_or(bytes.size());
+    const bool startOnly = size > bytes.size();
+    ValueReader reader(bytes, size);
+    // Whatever an error says once the reader needed bytes it wasn't given, it is no verdict.
+    auto verdict = [&](Error error) -> Result<Parsed> {
+        findings.ranPastStart = reader.ranPastStart();
+        return error;
+    };
     const std::size_t first = bytes.find(static_cast<char>(ValueKind::IntValue));
+    if (first == std::string_view::npos && startOnly) {
+        findings.ranPastStart = true;
+        return formatError(std::string());
+    }
     if (first == std::string_view::npos) {
         return formatError(std::string(bytes.empty() ? tr("文件是空的")
                                                      : tr("文件中没有任何整数值：这不是自创武将存档文件")));
     }
     findings.leadingBytes = first;
-    ValueReader reader(bytes);
     reader.seek(first);
 
     Result<std::int32_t> header = reader.readInt(N_("文件头"));
-    if (!header) return header.error();
+    if (!header) return verdict(header.error());
     if (header.value() != 1) {
         return formatError(trf("第一个值是 {1}，不是 1：这不是自创武将存档文件", {std::to_string(header.value())}),
                            static_cast<std::int64_t>(first));
     }
     const std::size_t countOffset = reader.offset();
     Result<std::int32_t> count = reader.readInt(N_("武将数"));
-    if (!count) return count.error();
+    if (!count) return verdict(count.error());
     const std::int32_t n = count.value();
     if (n < 0) return formatError(trf("武将数为负数（{1}）", {std::to_string(n)}), static_cast<std::int64_t>(countOffset));
     const std::size_t room = reader.remaining() / kEmptyOlderGeneralSize;
@@ -165,12 +192,16 @@ Result<Parsed> readByKinds(std::string_view bytes, Findings& findings)
                            static_cast<std::int64_t>(countOffset));
     }
 
+    // Only the start of the file: its generals are read for what they say, one at a time.
     Parsed parsed;
-    parsed.generals.reserve(static_cast<std::size_t>(n));
-    preferLargePages(parsed.generals.data(), static_cast<std::size_t>(n) * sizeof(CustomGeneral));
-    parsed.generals.resize(static_cast<std::size_t>(n));
+    CustomGeneral scratch;
+    if (!startOnly) {
+        parsed.generals.reserve(static_cast<std::size_t>(n));
+        preferLargePages(parsed.generals.data(), static_cast<std::size_t>(n) * sizeof(CustomGeneral));
+        parsed.generals.resize(static_cast<std::size_t>(n));
+    }
     for (int i = 0; i < n; ++i) {
-        CustomGeneral& general = parsed.generals[static_cast<std::size_t>(i)];
+        CustomGeneral& general = startOnly ? scratch : parsed.generals[static_cast<std::size_t>(i)];
         QuickReader quick(bytes, reader.offset());
         std::int32_t secondId = 0;
         if (quick.readGeneral(general, secondId)) {
@@ -180,7 +211,7 @@ Result<Parsed> readByKinds(std::string_view bytes, Findings& findings)
         }
         general = CustomGeneral{};
         Status status = readGeneral(reader, general, i + 1, findings);
-        if (!status) return inGeneral(status.error(), i + 1);
+        if (!status) return verdict(inGeneral(status.error(), i + 1));
     }
 
     // The trailing value is the last value of the file; values before it are ignored.
@@ -188,7 +219,7 @@ Result<Parsed> readByKinds(std::string_view bytes, Findings& findings)
     std::size_t values = 0;
     while (!reader.atEnd()) {
         lastOffset = reader.offset();
-        if (Status status = reader.skip(); !status) return status.error();
+        if (Status status = reader.skip(); !status) return verdict(status.error());
         ++values;
     }
     if (values == 0) {
@@ -196,7 +227,7 @@ Result<Parsed> readByKinds(std::string_view bytes, Findings& findings)
     }
     reader.seek(lastOffset);
     Result<std::int32_t> trailer = reader.readInt(N_("结尾值"));
-    if (!trailer) return trailer.error();
+    if (!trailer) return verdict(trailer.error());
     parsed.trailerValue = trailer.value();
     findings.ignoredValues = values - 1;
     return parsed;

@@ -2,6 +2,7 @@
 #include "data/file_io.h"
 #include "data/save_format.h"
 #include "tests/cli/sg8gen_process.h"
+#include "tests/core/history_sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,47 @@ TEST(Backups, ARestoreThatCantBeDoneExitsOneAndWritesNothing)
         EXPECT_TRUE(listBackupVersions(file).empty());
     }
 }
+
+// A relative SG8GEN_BACKUP_DIR would be another history in every folder: both
+// commands that use the history refuse it, naming the variable, and write nothing.
+TEST(Backups, ARelativeHistoryFolderIsRefused)
+{
+    TempFolder folder;
+    writeBytes(folder / "a.bytes", encodeSaveFile(generalsWithLifespans(1), 0).bytes());
+    BackupRootOverride relative{"history-here"};
+    const auto before = snapshot(folder);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"backups", "a.bytes"}, {"restore", "a.bytes"}, {"set", "a.bytes", "--all", "lifespan=2"}}) {
+        SCOPED_TRACE(arguments.front());
+        const Outcome run = sg8gen(folder, arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("SG8GEN_BACKUP_DIR"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("“history-here”不是绝对路径"), std::string::npos) << run.err;
+        EXPECT_EQ(snapshot(folder), before);
+    }
+}
+
+#ifndef _WIN32  // names with a line break can't be made on Windows
+// A path with a line break or a tab stays one cell of one row: quoted, escaped.
+TEST(Backups, APathWithALineBreakIsQuotedOnItsRow)
+{
+    TempFolder folder;
+    const std::string name = "a\nb\t\"c\\.bytes";
+    writeBytes(folder / name, encodeSaveFile(generalsWithLifespans(1), 0).bytes());
+    ASSERT_EQ(sg8gen(folder, {"set", name, "--all", "lifespan=2"}).exitCode, 0);
+    const Outcome listed = sg8gen(folder, {"backups", name});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    const auto rows = tableRows(listed.out);
+    ASSERT_EQ(rows.size(), 1u) << listed.out;
+    ASSERT_EQ(rows[0].size(), 4u) << listed.out;
+    const std::string& cell = rows[0][3];
+    EXPECT_EQ(cell.front(), '"');
+    EXPECT_EQ(cell.back(), '"');
+    EXPECT_NE(cell.find("a\\nb\\t\\\"c\\\\.bytes"), std::string::npos) << cell;
+    const std::string help = sg8gen(folder, {"backups", "--help"}).out;
+    EXPECT_NE(help.find("双引号"), std::string::npos) << help;
+}
+#endif
 
 #ifdef __linux__
 // Whether an inotify queue holds an event of this kind; it is emptied.

@@ -1,4 +1,5 @@
 #include "data/file_io.h"
+#include "data/load.h"
 #include "tests/core/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -6,12 +7,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#else
+#include <windows.h>
 #endif
 
 namespace sg8 {
@@ -212,27 +216,44 @@ TEST(ReplaceFile, SaysTheSystemsReasonInChineseForTheCommonCasesAndItsCodeOtherw
 }
 #endif
 
-TEST(ReplaceFile, RemovesOnlyItsOwnTemporariesLeftMoreThanAnHourAgo)
+// A temporary file names the process that writes it: a killed save's goes at the
+// next save or open in its folder, a running save's never. Names without a
+// process (an older save's) go after an hour.
+TEST(ReplaceFile, RemovesOnlyTemporariesThatNoRunningSaveOwns)
 {
     TempFolder folder;
     const fs::path file = folder / "存档.bytes";
     const auto hoursAgo = [](int hours) { return fs::file_time_type::clock::now() - std::chrono::hours(hours); };
+#ifdef _WIN32
+    const unsigned long ownId = GetCurrentProcessId();
+#else
+    const unsigned long ownId = static_cast<unsigned long>(::getpid());
+#endif
+    char own[16];
+    std::snprintf(own, sizeof own, "%08lx", ownId);
+    const std::string running = ".sg8-" + std::string(own) + "-0123456789abcdef.tmp";
+    const std::string killed = ".sg8-7ffffffe-0123456789abcdef.tmp";  // no system gives a process this id
     const struct {
-        const char* name;
+        std::string name;
         fs::file_time_type written;
         bool removed;
     } files[] = {
-        {".sg8-0123456789abcdef.tmp", hoursAgo(2), true},      // a killed save's
-        {".sg8-fedcba9876543210.tmp", hoursAgo(0), false},     // perhaps a save running now
-        {".sg8-0123456789abcdeg.tmp", hoursAgo(2), false},     // not a name the saver makes
+        {killed, hoursAgo(0), true},                                 // its process is gone
+        {running, hoursAgo(2), false},                               // this process may be writing it
+        {".sg8-00000000-0123456789abcdef.tmp", hoursAgo(2), false},  // no process has id 0
+        {".sg8-0123456789abcdef.tmp", hoursAgo(2), true},            // an older save's, an hour old
+        {".sg8-fedcba9876543210.tmp", hoursAgo(0), false},           // perhaps an older save running now
+        {".sg8-0123456789abcdeg.tmp", hoursAgo(2), false},           // not a name the saver makes
+        {".sg8-7ffffffe-0123456789abcdeg.tmp", hoursAgo(2), false},
+        {".sg8-7ffffffe0123456789abcdef.tmp", hoursAgo(2), false},
         {".sg8-0123.tmp", hoursAgo(2), false},
         {"sg8-0123456789abcdef.tmp", hoursAgo(2), false},
         {".sg8-0123456789abcdef.tmp.bak", hoursAgo(2), false},
         {".存档.bytes.0123456789abcdef.tmp", hoursAgo(2), false},  // someone else's
     };
     for (const auto& f : files) {
-        ASSERT_TRUE(writeWholeFile(folder / f.name, {bytes("left over")}));
-        fs::last_write_time(folder / f.name, f.written);
+        ASSERT_TRUE(writeWholeFile(folder.path() / pathFromUtf8(f.name), {bytes("left over")}));
+        fs::last_write_time(folder.path() / pathFromUtf8(f.name), f.written);
     }
     ASSERT_TRUE(replaceFile(file, bytes("new")));
 
@@ -243,6 +264,11 @@ TEST(ReplaceFile, RemovesOnlyItsOwnTemporariesLeftMoreThanAnHourAgo)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(folder.names(), expected);
     EXPECT_EQ(contentsOf(file), "new");
+
+    // Opening a file in the folder cleans up too.
+    ASSERT_TRUE(writeWholeFile(folder / killed, {bytes("left over")}));
+    EXPECT_FALSE(loadSaveFile(file));  // "new" is no save file
+    EXPECT_EQ(folder.names(), expected);
 }
 
 #ifndef _WIN32  // permission bits, symbolic links and folder syncs are POSIX's

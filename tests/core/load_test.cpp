@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace sg8 {
 namespace {
 
@@ -219,6 +225,14 @@ TEST(Load, AFileOnDiskLoadsAsItsBytesDo)
     // Irregular only at its end, after pieces of whole generals have been taken apart.
     std::string lateIrregular = encodeSaveFile(many, -1).bytes();
     lateIrregular.insert(lateIrregular.size() - kValueOverhead, std::string("\x22\x09\0\0\0\xFF", 6));
+    // Damaged near the start of a large file: refused by what its start shows.
+    const std::size_t secondGeneral = 2 * kValueOverhead + (encodeSaveFile({many[0]}, 0).size() - 3 * kValueOverhead);
+    std::string earlyDamage = encodeSaveFile(many, -1).bytes();
+    earlyDamage[secondGeneral] = '\x01';  // the second general's id has no kind
+    // A text length past its text near the start: the value reader refuses it,
+    // the cutting rules read it, from the whole file.
+    std::string earlyLength = encodeSaveFile(many, -1).bytes();
+    earlyLength[4 * kValueOverhead + 4] = '\x01';  // the high byte of the first surname's length
 
     struct Case {
         const char* name;
@@ -228,6 +242,8 @@ TEST(Load, AFileOnDiskLoadsAsItsBytesDo)
         {"regular, many pieces of whole generals", encodeSaveFile(many, -1)},
         {"no generals", encodeSaveFile({}, 3)},
         {"irregular after many pieces", ByteString(lateIrregular)},
+        {"damaged near the start of a large file", ByteString(earlyDamage)},
+        {"a wrong length near the start of a large file", ByteString(earlyLength)},
         {"leading bytes", FileBuilder().raw("ab").intValue(1).intValue(1).general(7, 7).intValue(0).bytes()},
         {"older layout", FileBuilder().intValue(1).intValue(1).general(7, 7, 0, true).intValue(0).bytes()},
         {"ids that differ", FileBuilder().intValue(1).intValue(1).general(7, 8).intValue(0).bytes()},
@@ -263,6 +279,52 @@ TEST(Load, AFileOnDiskLoadsAsItsBytesDo)
     }
 }
 
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// Refusing a damaged file costs memory by the damage's place, not the file's
+// size: a 1 GiB file damaged a few kilobytes in is refused, with the damage
+// named, by a process that may use 400 MB of address space in all.
+TEST(Load, AHugeFileDamagedNearItsStartIsRefusedWithinAMemoryLimit)
+{
+    GeneralList start;
+    for (int i = 0; i < 12; ++i) start.push_back(testing::distinctGeneral(i));
+    std::string bytes = encodeSaveFile(start, 0).bytes();
+    bytes.resize(bytes.size() - kValueOverhead);  // no trailing value: the 13th general comes next
+    const std::size_t damage = bytes.size();
+    bytes += '\x01';                              // where its id's kind should be
+    const std::int32_t announced = 4'000'000;     // as many as 1 GiB could hold
+    for (int b = 0; b < 4; ++b) bytes[7 + b] = static_cast<char>((announced >> (8 * b)) & 0xFF);
+    testing::TempFolder folder;
+    const std::filesystem::path huge = folder / "huge.bytes";
+    ASSERT_TRUE(writeWholeFile(huge, {ByteString(bytes)}));
+    std::filesystem::resize_file(huge, kLargestReadableFile);  // the rest is sparse zeros
+
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        const rlimit limit{400'000'000, 400'000'000};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+        const Result<LoadedFile> loaded = loadSaveFile(huge);
+        if (loaded) ::_exit(2);
+        const std::string& message = loaded.error().message;
+        ::_exit(::write(report[1], message.data(), message.size()) == static_cast<ssize_t>(message.size()) ? 0 : 4);
+    }
+    ASSERT_GT(child, 0);
+    ::close(report[1]);
+    std::string message;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << message;
+    EXPECT_NE(message.find("第 13 名武将"), std::string::npos) << message;
+    EXPECT_NE(message.find("字节偏移 " + std::to_string(damage)), std::string::npos) << message;
+}
+#endif
+
 // A file's errors name it by its name, say what is wrong and that nothing was loaded.
 TEST(Load, ReadsAFileFromDiskOrSaysWhyNot)
 {
@@ -282,6 +344,10 @@ TEST(Load, ReadsAFileFromDiskOrSaysWhyNot)
     EXPECT_NE(refused.error().message.find("字节偏移 6"), std::string::npos) << refused.error().message;
     EXPECT_EQ(refused.error().offset, 6);
     EXPECT_NE(refused.error().message.find("。未载入任何武将"), std::string::npos) << refused.error().message;
+    // The way back: the history of the versions before each save.
+    EXPECT_NE(refused.error().message.find("sg8gen restore " + pathToUtf8(folder / "坏.bytes")), std::string::npos)
+        << refused.error().message;
+    EXPECT_NE(refused.error().message.find("“备份…”窗口"), std::string::npos) << refused.error().message;
 }
 
 TEST(CuttingRules, CutTheWorkedExampleInto33Segments)

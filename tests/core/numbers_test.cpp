@@ -47,6 +47,10 @@ TEST(TextToInt, DropsALeadByteAtTheEndAndFoldsTheOtherFullWidthForms)
 // an error that quotes the value.
 TEST(ParseWholeInt, TakesOnlyAWholeNumberThatFits)
 {
+    const std::string tenThousandDigits(10000, '9');
+    const std::string tenThousandLetters(10000, 'x');
+    std::string twentyChinese;
+    for (int i = 0; i < 20; ++i) twentyChinese += "将";
     struct Case {
         const char* name;
         std::string_view utf8;
@@ -77,6 +81,11 @@ TEST(ParseWholeInt, TakesOnlyAWholeNumberThatFits)
         {"one below the smallest", "-2147483649", std::nullopt, "-2147483649 超出"},
         {"twenty digits", "99999999999999999999", std::nullopt, "超出"},
         {"full-width, too large", "９９９９９９９９９９９", std::nullopt, "９９９９９９９９９９９ 超出"},
+        // A long value is quoted by its start, cut at a whole character.
+        {"ten thousand digits", tenThousandDigits, std::nullopt,
+         "99999999999999999999999999999999…（共 10000 个字节） 超出"},
+        {"ten thousand letters", tenThousandLetters, std::nullopt, "xx…（共 10000 个字节）\" 不是整数"},
+        {"a long Chinese text", twentyChinese, std::nullopt, "\"将将将将将将将将将将…（共 60 个字节）\" 不是整数"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,6 +95,7 @@ TEST(ParseWholeInt, TakesOnlyAWholeNumberThatFits)
             EXPECT_EQ(read.value(), *c.expected);
         } else {
             EXPECT_NE(read.error().message.find(c.says), std::string::npos) << read.error().message;
+            EXPECT_LT(read.error().message.size(), 200u);
         }
         // The code page text reads the same where it can hold the value.
         const Text text = Text::fromUtf8(c.utf8);

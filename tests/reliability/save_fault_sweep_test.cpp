@@ -150,8 +150,17 @@ protected:
             std::set<std::string> expected;
             if (scenario.originalExists || replaced) expected.insert("general.bytes");
             if (scenario.staleBackupExists || (backupMade && k > backupRename)) expected.insert("general.bytes.bak");
+            // After the exchange the file taken out is read, to tell whether it is the one
+            // loaded: when that read fails, it is kept beside under the name the message gives.
+            const std::string& message = saved.error().message;
+            const std::size_t keptAt = replaced ? message.find(".sg8-") : std::string::npos;
+            if (keptAt != std::string::npos) {
+                const std::string kept = message.substr(keptAt, message.find(".tmp", keptAt) + 4 - keptAt);
+                expected.insert(kept);
+                EXPECT_EQ(contentsOf(folder / kept), kOldBytes) << "the file taken out is the old one, whole";
+            }
             const std::vector<std::string> names = folder.names();
-            EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected) << "no temporary file is left";
+            EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected) << "no other file is left";
 
             if (replaced) {
                 EXPECT_EQ(contentsOf(folder / "general.bytes"), kNewBytes);

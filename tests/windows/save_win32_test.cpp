@@ -1,6 +1,7 @@
 #include "data/file_io.h"
 #include "data/load.h"
 #include "data/save.h"
+#include "data/save_format.h"
 #include "tests/core/fixtures.h"
 #include "tests/core/temp_folder.h"
 
@@ -97,6 +98,54 @@ TEST(WindowsSave, WritesIntoAFolderAndAFileWithChineseNames)
     const Result<LoadedFile> loaded = loadSaveFile(pathFromUtf8(pathToUtf8(file)));
     ASSERT_TRUE(loaded) << loaded.error().message;
     EXPECT_EQ(loaded->generals, generals);
+}
+
+FILETIME writeTimeOf(const fs::path& path)
+{
+    FILETIME written{};
+    HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        GetFileTime(file, nullptr, nullptr, &written);
+        CloseHandle(file);
+    }
+    return written;
+}
+
+bool setWriteTime(const fs::path& path, const FILETIME& written)
+{
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool set = SetFileTime(file, nullptr, nullptr, &written) != 0;
+    CloseHandle(file);
+    return set;
+}
+
+// FAT and exFAT drives keep times to 2 seconds: the game's same-size version,
+// written within that tick, has the loaded file's size and time. The changed-file
+// check and the save tell it by its contents and leave it in place.
+TEST(WindowsSave, AVersionOfTheSameSizeAndTimeIsNotOverwritten)
+{
+    TempFolder folder;
+    const fs::path file = folder.path() / pathFromUtf8("自创武将.bytes");
+    const GeneralList generals{testing::distinctGeneral(1), testing::distinctGeneral(2)};
+    ASSERT_TRUE(replaceFile(file, encodeSaveFile(generals, 0)));
+    const FILETIME loadedTime = writeTimeOf(file);
+    const Result<LoadedFile> load = loadSaveFile(file);
+    ASSERT_TRUE(load && load->identity);
+
+    const ByteString byTheGame = encodeSaveFile(generals, 5);  // another trailing value, the same size
+    ASSERT_TRUE(writeWholeFile(file, {byTheGame}));
+    ASSERT_TRUE(setWriteTime(file, loadedTime));
+    ASSERT_EQ(fileStamp(file).modified, load->identity->modified) << "the time is the loaded one";
+
+    EXPECT_TRUE(fileChangedSince(file, *load->identity));
+    const Result<SaveOutcome> saved =
+        saveGeneralsTo(file, {testing::distinctGeneral(9)}, 0, Backup::No, load->identity);
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(isFileChangedError(saved.error())) << saved.error().message;
+    EXPECT_EQ(contentsOf(file), byTheGame.bytes());
 }
 
 TEST(WindowsSave, AFileHeldOpenByTheGameIsToldAndLeftIntact)
