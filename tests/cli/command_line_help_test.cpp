@@ -132,7 +132,7 @@ TEST(CommandLineHelp, SetDryRunAndFieldNamesInOutput)
     const Outcome dry = sg8gen(folder, {"set", "a.bytes", "--id", "9001", "武力=95", "gender=2", "--dry-run"});
     ASSERT_EQ(dry.exitCode, 0) << dry.err;
     EXPECT_EQ(dry.out,
-              "第 1 名武将（ID 9001）\t性别（gender）\t1 → 2\n"
+              "第 1 名武将（ID 9001）\t性别（gender）\t男 → 女\n"
               "第 1 名武将（ID 9001）\t武力（baseStrength）\t90 → 95\n"
               "试运行：将修改 a.bytes 的 1 名武将。未写入任何文件。\n");
     EXPECT_EQ(snapshot(folder), before);
