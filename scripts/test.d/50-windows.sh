@@ -99,8 +99,11 @@ for exe in sg8gen.exe sg8gen-editor.exe; do
   echo "windows: $exe: $(stat -c %s "$out/$exe") bytes, imports only $(tr '\n' ' ' <<<"$imports")"
 done
 
-# The tests without windows, without a display.
-ctest --test-dir "$out" --output-on-failure --timeout 300 -j2 -E '^window\.'
+# The tests without windows, without a display. A test that fails is run once
+# more before the stage fails: Wine now and then fails to start a child process
+# ("could not run sg8gen: error 1359", seen once in three full runs), which is
+# Wine's fault, not the test's; a real fault fails both times.
+ctest --test-dir "$out" --output-on-failure --timeout 300 -j2 -E '^window\.' --repeat until-pass:2
 tested=$SECONDS
 
 # The window suites on a screen of their own (Xvfb picks a free display number),
